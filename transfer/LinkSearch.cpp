@@ -2,6 +2,7 @@
 
 #include "main/Kelpa.h"
 #include "transfer/LinkValue.h"
+#include "transfer/TagReader.h"
 
 #include <QVarLengthArray>
 
@@ -352,7 +353,7 @@ std::optional<BaseTag> FindBaseTag(QByteArrayView tag)
     const qsizetype equals = href < 0 ? -1 : lower.indexOf('=', href);
     if (equals < 0)
         return std::nullopt;
-    const qsizetype close = lower.indexOf('>', equals);
+    const qsizetype close = TagReader::TagClose(tag, equals);
     const qsizetype end = close < 0 ? lower.size() : close + 1;
     const qsizetype valueEnd = close < 0 ? lower.size() : close;
     QByteArray value = tag.sliced(equals + 1, valueEnd - equals - 1).toByteArray().trimmed();

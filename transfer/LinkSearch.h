@@ -46,10 +46,11 @@ LinkMatch FindLink(QByteArrayView tag, const LinkRules& rules);
 void LinkSuche();
 
 // The base tag in tag: when it holds "<base", "href" and an "=" after that, the
-// value after the "=" up to the tag's ">", trimmed, LF as blank, without its
-// quotes, cut at the first blank, read by AttributeText: the href as written,
-// still to be made absolute against the page (BaseDirectory). The range
-// [start, end) is the base element itself, from its "<" to its ">".
+// value after the "=" up to the tag's ">" (not one in a quoted value),
+// trimmed, LF as blank, without its quotes, cut at the first blank, read by
+// AttributeText: the href as written, still to be made absolute against the
+// page (BaseDirectory). The range [start, end) is the base element itself,
+// from its "<" to its ">".
 struct BaseTag {
     QString href;
     qsizetype start = 0;

@@ -1,6 +1,7 @@
 #include "transfer/LinkValue.h"
 
 #include "transfer/LinkSearch.h"
+#include "transfer/TagReader.h"
 
 #include <QStringDecoder>
 
@@ -162,7 +163,7 @@ LinkValue CutLinkValue(QByteArrayView tag, qsizetype foundPos)
     const qsizetype equals = tag.indexOf('=', qMax<qsizetype>(foundPos, 0));
     if (equals < 0)
         return value;
-    const qsizetype close = tag.indexOf('>', equals + 1);
+    const qsizetype close = TagReader::TagClose(tag, equals);
     QByteArray blanked;
     if (tag.contains('\n') || tag.contains('\r')) {
         blanked = tag.toByteArray();

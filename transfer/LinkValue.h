@@ -17,13 +17,14 @@ struct LinkValue {
 };
 
 // The value of the attribute at foundPos (from 1) of tag: from after the first
-// "=" after foundPos up to the next ">" (or the end); blanks trimmed, CR and
-// LF read as blanks; an escaped opening quote (\") loses its backslash; a
-// quoted value loses its quote and ends before the closing one (and before
-// the backslash escaping it); an unquoted value ends at its first blank; a
-// trailing " ALT=" is cut. text ends before a "'" after its first character
-// and loses a leading "'", so that a rewrite never takes a closing quote or
-// another attribute with it. No "=" gives an empty value.
+// "=" after foundPos up to the ">" that ends the tag, not one in a quoted
+// value (or the end); blanks trimmed, CR and LF read as blanks; an escaped
+// opening quote (\") loses its backslash; a quoted value loses its quote and
+// ends before the closing one (and before the backslash escaping it); an
+// unquoted value ends at its first blank; a trailing " ALT=" is cut. text
+// ends before a "'" after its first character and loses a leading "'", so
+// that a rewrite never takes a closing quote or another attribute with it. No
+// "=" gives an empty value.
 LinkValue CutLinkValue(QByteArrayView tag, qsizetype foundPos);
 
 // A value as written in an attribute, read as a browser reads it: its bytes

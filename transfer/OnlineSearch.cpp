@@ -38,7 +38,7 @@ OnlineSearch::Options OnlineSearch::Options::Current()
 
 OnlineSearch::OnlineSearch(Options options, LinkHandler onLink, BaseHandler onBase)
     : m_options(std::move(options)), m_onLink(std::move(onLink)), m_onBase(std::move(onBase)),
-      m_begun(m_options.headLine.isEmpty())
+      m_reader(MaxTag), m_begun(m_options.headLine.isEmpty())
 {
 }
 
@@ -90,36 +90,32 @@ void OnlineSearch::Search(QByteArrayView block, QByteArray& out)
     out.reserve(out.size() + block.size() + m_carry.size());
     qsizetype pos = 0;
     while (pos < block.size()) {
-        const qsizetype close = block.indexOf('>', pos);
-        if (close < 0) {
-            if (m_passing) {
-                out += block.sliced(pos);
+        const TagReader::Step step = m_reader.Read(block, pos);
+        const QByteArrayView piece = block.sliced(pos, step.end - pos);
+        switch (step.kind) {
+        case TagReader::Kind::Piece:
+            if (m_carry.isEmpty()) {
+                Tag(piece, out);
             } else {
-                m_carry += block.sliced(pos);
-                if (m_carry.size() > MaxTag) {
-                    out += std::exchange(m_carry, {});
-                    m_passing = true;
-                }
+                m_carry += piece;
+                Tag(std::exchange(m_carry, {}), out);
             }
             break;
-        }
-        const QByteArrayView piece = block.sliced(pos, close + 1 - pos);
-        if (m_passing) {
-            out += piece;
-            m_passing = false;
-        } else if (m_carry.isEmpty()) {
-            Tag(piece, out);
-        } else {
+        case TagReader::Kind::Open:
             m_carry += piece;
-            Tag(std::exchange(m_carry, {}), out);
+            break;
+        case TagReader::Kind::Unsearched:
+            out += std::exchange(m_carry, {});
+            out += piece;
+            break;
         }
-        pos = close + 1;
+        pos = step.end;
     }
 }
 
 void OnlineSearch::Tag(QByteArrayView tag, QByteArray& out)
 {
-    if (tag.size() > MaxTag || TrimmedLength(tag) < 10) {
+    if (TrimmedLength(tag) < 10) {
         out += tag;
         return;
     }

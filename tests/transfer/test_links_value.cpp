@@ -28,6 +28,9 @@ private Q_SLOTS:
         QTest::newRow("blanks around the =")
             << QByteArray("<a href = \"x.html\" >") << QByteArray("href") << QByteArray("x.html")
             << "x.html";
+        QTest::newRow("> in quoted values")
+            << QByteArray("<a href=\"q?a=>b\" title='>'>") << QByteArray("href")
+            << QByteArray("q?a=>b") << "q?a=>b";
         QTest::newRow("escaped quotes") << QByteArray("<a href=\\\"p.html\\\">")
                                         << QByteArray("href") << QByteArray("p.html") << "p.html";
         QTest::newRow("unclosed quote before ALT=")

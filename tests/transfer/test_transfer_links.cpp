@@ -38,6 +38,15 @@ struct SearchRun {
     }
 };
 
+// page cut into blocks of size bytes (the last one shorter).
+QByteArrayList InBlocks(const QByteArray& page, qsizetype size)
+{
+    QByteArrayList blocks;
+    for (qsizetype at = 0; at < page.size(); at += size)
+        blocks << page.mid(at, size);
+    return blocks;
+}
+
 // mark followed by text in UTF-16, little-endian after "\xFF\xFE".
 QByteArray Utf16(const QByteArray& mark, const QByteArray& text)
 {
@@ -78,6 +87,8 @@ private Q_SLOTS:
     void wholePage();
     void tagSplitAtEveryPosition();
     void longDataUri();
+    void piecesInBlocks_data();
+    void piecesInBlocks();
     void headLine_data();
     void headLine();
     void unchangedPage();
@@ -332,6 +343,8 @@ void TestTransferLinks::baseTag_data()
         << QByteArray("<base href=\"http://h\">") << "http://h" << 0;
     QTest::newRow("text before") << QByteArray("\n <base href=\"http://h/d/\">") << "http://h/d"
                                  << 2;
+    QTest::newRow("> in a later quoted value")
+        << QByteArray("<base href=\"http://h/d/\" target=\">\">") << "http://h/d" << 0;
     QTest::newRow("target only") << QByteArray("<base target=\"_top\">") << "-" << 0;
     QTest::newRow("after a later <")
         << QByteArray("x=\"y\" <BaSe href=\"http://h/d/\">") << "http://h/d" << 6;
@@ -404,10 +417,7 @@ void TestTransferLinks::tagSplitAtEveryPosition()
         QCOMPARE(split.tags, whole.tags);
         QCOMPARE(split.bases, whole.bases);
     }
-    QByteArrayList bytes;
-    for (const char byte : Page)
-        bytes << QByteArray(1, byte);
-    const SearchRun single(bytes, AllRows());
+    const SearchRun single(InBlocks(Page, 1), AllRows());
     QCOMPARE(single.written, whole.written);
     QCOMPARE(single.tags, whole.tags);
 }
@@ -419,14 +429,50 @@ void TestTransferLinks::longDataUri()
     const QByteArray page = "<p>x</p><img src=\"data:image/gif;base64," + QByteArray(100000, 'A') +
                             "\"><a href=\"http://h/n.html\">n</a>";
     for (const qsizetype blockSize : {qsizetype(1000), qsizetype(8192), page.size()}) {
-        QByteArrayList blocks;
-        for (qsizetype at = 0; at < page.size(); at += blockSize)
-            blocks << page.mid(at, blockSize);
-        const SearchRun run(blocks, AllRows());
+        const SearchRun run(InBlocks(page, blockSize), AllRows());
         QByteArray expected = page;
         QCOMPARE(run.written, expected.replace("http://h/n.html", "L/n.html"));
         QCOMPARE(run.tags, QByteArrayList{"<a href=\"http://h/n.html\"> 4"});
     }
+}
+
+void TestTransferLinks::piecesInBlocks_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QByteArray>("written");
+    const QByteArray quoted = "<a data-x=\">\" href=\"http://h/t5.html\">";
+    const QByteArray quotedRewritten = "<a data-x=\">\" href=\"L/t5.html\">";
+    QTest::newRow("> in a quoted value, an apostrophe in text")
+        << "it's " + quoted + "t5</a>"
+        << "it's " + quotedRewritten + "t5</a>";
+    QTest::newRow("> in a single-quoted value, a quote in a comment")
+        << QByteArray("<!-- a='> --><a title='a>b' href=\"http://h/b.html\">")
+        << QByteArray("<!-- a='> --><a title='a>b' href=\"L/b.html\">");
+    const QByteArray link = "<a href=\"http://h/a.html\">";
+    const QByteArray rewritten = "<a href=\"L/a.html\">";
+    const QByteArray script = "<SCRIPT>document.write(\"<img src=\\\"http://h/rw1\\\"\");</SCRIPT>";
+    QTest::newRow("script text") << script + link << script + rewritten;
+    const QByteArray ends =
+        "<script>w('</scripts>" + link + "');</script\t><script>w('" + link + "')</Script/>";
+    QTest::newRow("script ends at </script and a blank, / or >") << ends + link << ends + rewritten;
+    const QByteArray inScript = "<script>w('" + link + "')</script>";
+    QTest::newRow("script tag closed by />") << "<script src=\"s.js\"/>" + link + inScript
+                                             << "<script src=\"s.js\"/>" + rewritten + inScript;
+    QTest::newRow("unclosed script") << "<script>" + link << "<script>" + link;
+    const QByteArray unclosed =
+        "<script title=\"" + QByteArray(OnlineSearch::MaxTag, 'y') + "></p>";
+    QTest::newRow("quote unclosed up to the tag limit, no script after it")
+        << unclosed + quoted << unclosed + quotedRewritten;
+}
+
+// A page is cut into the same pieces, searched and rewritten alike, in blocks
+// of any size.
+void TestTransferLinks::piecesInBlocks()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QByteArray, written);
+    for (const qsizetype blockSize : {qsizetype(1), qsizetype(7), page.size()})
+        QCOMPARE(SearchRun(InBlocks(page, blockSize), AllRows()).written, written);
 }
 
 void TestTransferLinks::headLine_data()
@@ -460,10 +506,7 @@ void TestTransferLinks::headLine()
     OnlineSearch::Options options = AllRows();
     options.headLine = "<!-- modified -->";
     QCOMPARE(SearchRun({page}, options).written, written);
-    QByteArrayList bytes;
-    for (const char byte : page)
-        bytes << QByteArray(1, byte);
-    QCOMPARE(SearchRun(bytes, options).written, written);
+    QCOMPARE(SearchRun(InBlocks(page, 1), options).written, written);
 }
 
 void TestTransferLinks::unchangedPage()
