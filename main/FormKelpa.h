@@ -160,6 +160,10 @@ public:
     // Names Link: FileDirectory, FileName, LocalFileName ("NurSubDir",
     // "InlineNamen" or an empty mode). Never leaves the download directory.
     void NamenGeben(const QString& mode);
+    // With local browsing and long names, adds ".html" to FileName (and
+    // LocalFileName) when the page Link names would not open as a page from
+    // the copy otherwise (pageending::Needed), and sets NameAltered then.
+    void GivePageEnding();
     // How NameHeld looks at a file on disk that no fetch recorded: it holds
     // a name given to a URL, unless such files are free there; and a
     // numbered candidate, where an empty file is deleted.

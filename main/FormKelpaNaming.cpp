@@ -4,6 +4,7 @@
 #include "main/FormKelpa.h"
 #include "main/Kelpa.h"
 #include "main/Naming.h"
+#include "main/PageEnding.h"
 #include "main/RunNames.h"
 #include "main/SavedFiles.h"
 #include "main/WorkListIndex.h"
@@ -54,12 +55,13 @@ void ShowDirectory(PreviewWindow& preview)
 // Sets FileDirectory from Link and, unless mode is "NurSubDir", FileName,
 // LocalFileName, NameAltered and the normalised Link, shown in the transfer
 // window's Text1 while no transfer has started. A folder that would stand
-// where the run put a file, or where a file is, gets a numbered name. For the
-// URL about to be fetched (any mode but "InlineNamen" and "NurSubDir") a name
-// that another URL holds, or that a folder has, is numbered away unless a
-// search is being completed, and a name of the program's own files always;
-// the name is then the URL's for the run. StartDirectory takes the first
-// directory named. Never yields; never names a path outside Directory.
+// where the run put a file, or where a file is, gets a numbered name. The URL
+// about to be fetched (any mode but "InlineNamen" and "NurSubDir") is taken
+// for a page and gets its page ending (GivePageEnding); a name that another
+// URL holds, or that a folder has, is numbered away unless a search is being
+// completed, and a name of the program's own files always; the name is then
+// the URL's for the run. StartDirectory takes the first directory named.
+// Never yields; never names a path outside Directory.
 void FormKelpa::NamenGeben(const QString& mode)
 {
     naming::Input input;
@@ -87,6 +89,7 @@ void FormKelpa::NamenGeben(const QString& mode)
         FileName = named.fileName;
         LocalFileName = folderMoved ? Directory + RelativeName() : named.localFileName;
         if (input.mode == naming::Mode::Fetch) {
+            GivePageEnding();
             const QString owner = savedfiles::UrlKey(Link);
             if (worklists::IsProgramFile(Directory, LocalFileName) ||
                 (ContinueSearch != 1 && NameHeld(owner, false, NameCheck::Given))) {
@@ -101,6 +104,16 @@ void FormKelpa::NamenGeben(const QString& mode)
     }
     if (StartDirectory.isEmpty())
         StartDirectory = FileDirectory;
+}
+
+void FormKelpa::GivePageEnding()
+{
+    if (LocalBrowsing != 1 || LongFilenames == 0 || !pageending::Needed(Link, FileName))
+        return;
+    FileName = naming::FitComponent(FileName, pageending::Ending);
+    LocalFileName = Directory + RelativeName();
+    // "index.php" and "index.php.html" come to one name.
+    NameAltered = 1;
 }
 
 // Whether the candidate name (FileName, LocalFileName) is another's: one of

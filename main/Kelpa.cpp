@@ -255,6 +255,7 @@ int16_t HasStatusLine;
 int16_t ErrorPage;
 int16_t MetaRefreshFound;
 int16_t ImageLink;
+int16_t PageLink;
 
 // Preview windows.
 QString PreviewImage;

@@ -252,6 +252,9 @@ extern int16_t HasStatusLine;
 extern int16_t ErrorPage;
 extern int16_t MetaRefreshFound;
 extern int16_t ImageLink;
+// 1 while the link under work leads to a page a browser shows (a link, frame,
+// area, form or META refresh; not a picture, applet, embed or sound).
+extern int16_t PageLink;
 
 // Preview windows.
 extern QString PreviewImage;

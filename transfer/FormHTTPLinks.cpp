@@ -146,9 +146,11 @@ bool SearchCopy(FormHTTP& form, const QString& page)
             FoundPos = match.foundPos;
             ImageLink = match.imageLink ? 1 : 0;
             MetaRefreshFound = match.metaRefresh ? 1 : 0;
+            PageLink = match.pageLink ? 1 : 0;
             form.InlineNamen();
             tag = CurrentTag;
             ImageLink = 0;
+            PageLink = 0;
         },
         transfer::SetBase);
     TransferStarted = 1;
@@ -184,11 +186,14 @@ bool SearchCopy(FormHTTP& form, const QString& page)
 } // namespace
 
 // Reads CurrentTag, FoundPos, UrlPath, HostName, Port, Protocol,
-// MetaRefreshFound and the settings; sets Link, FileName, FileDirectory,
-// LocalFileName and CompareUrl for the link, rewrites CurrentTag in place
-// (only the value's bytes), appends a new link to NextListFile and counts it
-// in InlineCount. A link already listed or loaded keeps its listed name and is
-// not listed again; an excluded link is reported and left as written.
+// MetaRefreshFound, PageLink and the settings; sets Link, FileName,
+// FileDirectory, LocalFileName and CompareUrl for the link, rewrites
+// CurrentTag in place (only the value's bytes), appends a new link to
+// NextListFile and counts it in InlineCount. A link already listed or loaded
+// keeps its listed name and is not listed again; an excluded link is reported
+// and left as written. A new link to a page gets its page ending
+// (GivePageEnding) after the file-type limits judged its name as the URL
+// gave it.
 void FormHTTP::InlineNamen()
 {
     FormKelpa& main = FormKelpa::Instance();
@@ -240,6 +245,8 @@ void FormHTTP::InlineNamen()
         // With local browsing the page links to the name given now: it is the
         // link's for the run. Without, the fetch names the file.
         if (LocalBrowsing == 1) {
+            if (PageLink == 1)
+                main.GivePageEnding();
             const QString owner = savedfiles::UrlKey(Link);
             if (main.NameHeld(owner, true,
                               SubDirectories == 1 && NameAltered == 0
@@ -350,8 +357,8 @@ void FormHTTP::Auswerten()
 
 // Reads the map file open under EvalFileNumber: the lines after the first
 // DEFAULT line name the links, one "RECT" line each; other shapes are not
-// read. Each goes through InlineNamen as an "<a href=...>" tag. Leaves UrlPath
-// empty.
+// read. Each goes through InlineNamen as an "<a href=...>" tag, a link to a
+// page. Leaves UrlPath empty.
 void FormHTTP::AuswertenMap()
 {
     QString line;
@@ -372,7 +379,9 @@ void FormHTTP::AuswertenMap()
             continue;
         CurrentTag = "<a href=" + word.toUtf8() + '>';
         FoundPos = 3;
+        PageLink = 1;
         InlineNamen();
+        PageLink = 0;
         platform::DoEvents();
     }
     UrlPath.clear();

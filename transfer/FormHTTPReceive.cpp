@@ -315,9 +315,11 @@ void FormHTTP::ProcessBody(QByteArray body)
                     FoundPos = match.foundPos;
                     ImageLink = match.imageLink ? 1 : 0;
                     MetaRefreshFound = match.metaRefresh ? 1 : 0;
+                    PageLink = match.pageLink ? 1 : 0;
                     InlineNamen();
                     tag = CurrentTag;
                     ImageLink = 0;
+                    PageLink = 0;
                 },
                 transfer::SetBase);
         EvalBlock = search_->Add(body);

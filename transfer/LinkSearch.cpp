@@ -18,24 +18,25 @@ struct TagRow {
     const char* tag; // lower case
     const char* attribute;
     Needs needs;
+    bool page; // the link leads to a page a browser shows
 };
 
 // The tag table, in the order tried.
 constexpr std::array<TagRow, 14> LinkTagTable = {{
-    {"<applet", "code", Needs::JavaApplets},
-    {"<body", "background", Needs::Images},
-    {"<im", "src", Needs::Images},
-    {"<a", "href", Needs::AnyLink},
-    {"<embed", "src", Needs::AnyLink},
-    {"<frame", "src", Needs::AnyLink},
-    {"<iframe", "src", Needs::AnyLink},
-    {"<area", "href", Needs::AnyLink},
-    {"<form", "action", Needs::AnyLink},
-    {"<bgsound", "src", Needs::AnyLink},
-    {"<input", "href", Needs::AnyLink},
-    {"<option", "value", Needs::AnyLink},
-    {"<ref", "href", Needs::AnyLink},
-    {"<meta", "url", Needs::MetaRefresh},
+    {"<applet", "code", Needs::JavaApplets, false},
+    {"<body", "background", Needs::Images, false},
+    {"<im", "src", Needs::Images, false},
+    {"<a", "href", Needs::AnyLink, true},
+    {"<embed", "src", Needs::AnyLink, false},
+    {"<frame", "src", Needs::AnyLink, true},
+    {"<iframe", "src", Needs::AnyLink, true},
+    {"<area", "href", Needs::AnyLink, true},
+    {"<form", "action", Needs::AnyLink, true},
+    {"<bgsound", "src", Needs::AnyLink, false},
+    {"<input", "href", Needs::AnyLink, true},
+    {"<option", "value", Needs::AnyLink, true},
+    {"<ref", "href", Needs::AnyLink, true},
+    {"<meta", "url", Needs::MetaRefresh, true},
 }};
 
 bool RowApplies(Needs needs, const LinkRules& rules)
@@ -330,6 +331,7 @@ LinkMatch FindLink(QByteArrayView tag, const LinkRules& rules)
         match.foundPos = static_cast<int32_t>(at + 1);
         match.imageLink = row.needs == Needs::Images;
         match.metaRefresh = row.needs == Needs::MetaRefresh;
+        match.pageLink = row.page;
         return match;
     }
     return {};
@@ -341,6 +343,7 @@ void LinkSuche()
     KELPA::FoundPos = match.foundPos;
     KELPA::ImageLink = match.imageLink ? 1 : 0;
     KELPA::MetaRefreshFound = match.metaRefresh ? 1 : 0;
+    KELPA::PageLink = match.pageLink ? 1 : 0;
 }
 
 std::optional<BaseTag> FindBaseTag(QByteArrayView tag)

@@ -33,6 +33,7 @@ struct LinkMatch {
     int32_t foundPos = 0;     // position (from 1) of the attribute word; 0: no link
     bool imageLink = false;   // an image source or background
     bool metaRefresh = false; // the target of a META refresh
+    bool pageLink = false;    // a link to a page a browser shows (Kelpa.h PageLink)
 };
 
 // The rules of LinkSuche over one tag: the rows of the tag table are tried in
@@ -42,7 +43,7 @@ struct LinkMatch {
 LinkMatch FindLink(QByteArrayView tag, const LinkRules& rules);
 
 // LinkSuche: reads CurrentTag and the settings of LinkRules::Current; sets
-// FoundPos, ImageLink and MetaRefreshFound.
+// FoundPos, ImageLink, MetaRefreshFound and PageLink.
 void LinkSuche();
 
 // The base tag in tag: when it holds "<base", "href" and an "=" after that, the

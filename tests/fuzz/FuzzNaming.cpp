@@ -9,9 +9,10 @@
 // worklists::IsOwnFile knows, and one named after the index page or the
 // e-mail list is one worklists::IsDownloadListFile knows (the working folder
 // is the download directory here), so that the numbering moves the download
-// away.
+// away. A long name given its page ending is as safe.
 
 #include "main/Naming.h"
+#include "main/PageEnding.h"
 #include "main/PartFile.h"
 #include "main/WorkLists.h"
 #include "platform/files/Files.h"
@@ -94,6 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!SafeComponent(part))
             std::abort();
     }
+    if (!subDirOnly && input.longFilenames && pageending::Needed(result.link, result.fileName) &&
+        !SafeComponent(naming::FitComponent(result.fileName, pageending::Ending)))
+        std::abort();
     if (!subDirOnly && parts.size() == 1 && OwnName(result.fileName) &&
         !worklists::IsOwnFile(result.localFileName))
         std::abort();

@@ -292,13 +292,14 @@ void TestHttpMirror::linksAsWritten_data()
     QTest::addColumn<int>("subDirectories");
     QTest::addColumn<QStringList>("saved");
     // A query's "/" ends the folder part of the name without subdirectories.
-    QTest::newRow("one folder") << 0 << QStringList{"amp&amp;.html", "b.html",     "base8.html",
-                                                    "example.org",   "index.html", "page.html",
-                                                    "s8.html",       "x.png"};
+    QTest::newRow("one folder") << 0 << QStringList{"amp&amp;.html",    "b.html",     "base8.html",
+                                                    "example.org.html", "index.html", "page.html",
+                                                    "s8.html",          "x.png"};
     QTest::newRow("subdirectories")
-        << 1
-        << QStringList{"amp&amp;.html", "b.html",    "base8.html", "go.html_to=http___example.org_",
-                       "index.html",    "page.html", "s8.html",    "x.png"};
+        << 1 << QStringList{"amp&amp;.html", "b.html",
+                            "base8.html",    "go.html_to=http___example.org_.html",
+                            "index.html",    "page.html",
+                            "s8.html",       "x.png"};
 }
 
 void TestHttpMirror::linksAsWritten()
@@ -337,7 +338,7 @@ void TestHttpMirror::linksAsWritten()
     int checked = 0;
     const QStringList broken = Unresolved(checked);
     QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QLatin1String(", "))));
-    QCOMPARE(checked, 7);
+    QCOMPARE(checked, 8);
 }
 
 KELPA_TEST_MAIN(TestHttpMirror)

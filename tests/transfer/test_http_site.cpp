@@ -216,17 +216,21 @@ void TestHttpSite::oneFilePerUrl_data()
         << 1 << QByteArrayList{"a%2Fb.html", "a/b.html"}
         << QStringList{"@/a/b(1).html=W2", "@/a/b.html=W1", "@/index.html="};
     QTest::newRow("a path below a file's name")
-        << 1 << QByteArrayList{"index.php", "index.php/about"}
-        << QStringList{"@/index.html=", "@/index.php=W1", "@/index.php(1)/about.html=W2"};
+        << 1 << QByteArrayList{"notes.txt", "notes.txt/about"}
+        << QStringList{"@/index.html=", "@/notes.txt=W1", "@/notes.txt(1)/about.html=W2"};
     QTest::newRow("a file where a path's folder is")
         << 1 << QByteArrayList{"app.html/more.html", "app.html"}
         << QStringList{"@/app(1).html=W2", "@/app.html/more.html=W1", "@/index.html="};
     QTest::newRow("replaced characters")
         << 1 << QByteArrayList{"page.php?id=1", "a:b.html"}
-        << QStringList{"@/a_b.html=W2", "@/index.html=", "@/page.php_id=1=W1"};
+        << QStringList{"@/a_b.html=W2", "@/index.html=", "@/page.php_id=1.html=W1"};
     QTest::newRow("without subdirectories")
         << 0 << QByteArrayList{"about", "about.html", "q.php?id=1"}
-        << QStringList{"about(1).html=W2", "about.html=W1", "index.html=", "q.php=W3"};
+        << QStringList{"about(1).html=W2", "about.html=W1", "index.html=", "q.php.html=W3"};
+    QTest::newRow("pages of scripts")
+        << 1 << QByteArrayList{"page.php?id=1", "q.cgi?a=1", "index.php", "index.php.html"}
+        << QStringList{"@/index.html=", "@/index.php(1).html=W4", "@/index.php.html=W3",
+                       "@/page.php_id=1.html=W1", "@/q.cgi_a=1.html=W2"};
 }
 
 void TestHttpSite::oneFilePerUrl()

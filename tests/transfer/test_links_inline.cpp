@@ -79,8 +79,8 @@ private Q_SLOTS:
             << QByteArray("http://h:8080/d/images//x.png\r\nx.png\r\n");
         QTest::newRow("subdirs: URL in the query")
             << 1 << QByteArray("<a href=\"go.html?to=http://e/\">")
-            << QByteArray("<a href=\"..\\..\\h_8080\\d\\go.html_to=http___e_\">")
-            << QByteArray("http://h:8080/d/go.html?to=http://e/\r\ngo.html_to=http___e_\r\n");
+            << QByteArray("<a href=\"..\\..\\h_8080\\d\\go.html_to=http___e_.html\">")
+            << QByteArray("http://h:8080/d/go.html?to=http://e/\r\ngo.html_to=http___e_.html\r\n");
         QTest::newRow("subdirs: root link")
             << 1 << QByteArray("<img src=\"/pics/a.gif\">")
             << QByteArray("<img src=\"..\\..\\h_8080\\pics\\a.gif\">")
@@ -91,8 +91,8 @@ private Q_SLOTS:
             << QByteArray("HTTP://h:8080/d/x.html\r\nx.html\r\n");
         QTest::newRow("subdirs: query with an entity decodes to the name")
             << 1 << QByteArray("<a href=\"q.html?x=1&amp;y=2\">")
-            << QByteArray("<a href=\"..\\..\\h_8080\\d\\q.html_x=1&amp;y=2\">")
-            << QByteArray("http://h:8080/d/q.html?x=1&y=2\r\nq.html_x=1&y=2\r\n");
+            << QByteArray("<a href=\"..\\..\\h_8080\\d\\q.html_x=1&amp;y=2.html\">")
+            << QByteArray("http://h:8080/d/q.html?x=1&y=2\r\nq.html_x=1&y=2.html\r\n");
         QTest::newRow("subdirs: decimal reference")
             << 1 << QByteArray("<a href=\"leaf&#45;dup.html#s\">")
             << QByteArray("<a href=\"..\\..\\h_8080\\d\\leaf-dup.html#s\">")
@@ -129,6 +129,62 @@ private Q_SLOTS:
         QCOMPARE(HandleTag(tag), rewritten);
         QCOMPARE(ReadFile(QStringLiteral("LINKS1.INP")), listed);
         QCOMPARE(InlineCount, listed.isEmpty() ? 0 : 1);
+    }
+
+    // With local browsing a link to a page that a browser would not open as
+    // one from its name (a server script's, or one with a query) is named
+    // with ".html"; so is the start page (a row whose link is a URL, not a
+    // tag, names it as a run names its start page).
+    void pageEnding_data()
+    {
+        QTest::addColumn<int>("localBrowsing");
+        QTest::addColumn<int>("subDirectories");
+        QTest::addColumn<QByteArray>("link"); // a tag, or a start page's URL
+        QTest::addColumn<QString>("name");
+
+        QTest::newRow("query page")
+            << 1 << 1 << QByteArray("<a href=\"page.php?id=1\">") << "page.php_id=1.html";
+        QTest::newRow("query page, flat")
+            << 1 << 0 << QByteArray("<a href=\"page.php?id=1\">") << "page.php.html";
+        QTest::newRow("script page")
+            << 1 << 1 << QByteArray("<frame src=\"index.php\">") << "index.php.html";
+        QTest::newRow("script page with a query")
+            << 1 << 1 << QByteArray("<a href=\"q.cgi?a=1&amp;b=2\">") << "q.cgi_a=1&b=2.html";
+        QTest::newRow("query of a page without an ending")
+            << 1 << 1 << QByteArray("<a href=\"find?v=1.2\">") << "find_v=1.2.html";
+        QTest::newRow("folder page") << 1 << 1 << QByteArray("<a href=\"d/\">") << "index.html";
+        QTest::newRow("html") << 1 << 1 << QByteArray("<a href=\"a.html\">") << "a.html";
+        QTest::newRow("htm") << 1 << 1 << QByteArray("<a href=\"a.htm\">") << "a.htm";
+        QTest::newRow("picture of a script")
+            << 1 << 1 << QByteArray("<img src=\"img.php?id=3\">") << "img.php_id=3";
+        QTest::newRow("pdf") << 1 << 1 << QByteArray("<a href=\"doc.pdf\">") << "doc.pdf";
+        QTest::newRow("pdf with a query")
+            << 1 << 1 << QByteArray("<a href=\"doc.pdf?v=2\">") << "doc.pdf_v=2";
+        QTest::newRow("name without a dot")
+            << 1 << 1 << QByteArray("<a href=\"about\">") << "about.html";
+        QTest::newRow("without local browsing")
+            << 0 << 1 << QByteArray("<a href=\"page.php?id=1\">") << "page.php_id=1";
+        QTest::newRow("start page")
+            << 1 << 1 << QByteArray("h:8080/index.php?x=1") << "index.php_x=1.html";
+    }
+
+    void pageEnding()
+    {
+        QFETCH(int, localBrowsing);
+        QFETCH(int, subDirectories);
+        QFETCH(QByteArray, link);
+        QFETCH(QString, name);
+        LocalBrowsing = int16_t(localBrowsing);
+        SubDirectories = int16_t(subDirectories);
+        if (link.startsWith('<')) {
+            HandleTag(link);
+            QCOMPARE(ReadFile(QStringLiteral("LINKS1.INP")).split('\n').value(1).trimmed(),
+                     name.toUtf8());
+        } else {
+            Link = QString::fromLatin1(link);
+            FormKelpa::Instance().NamenGeben(QString());
+            QCOMPARE(FileName, name);
+        }
     }
 
     void newLinksAreCounted()
