@@ -144,6 +144,11 @@ const QByteArray PngSignature("\x89PNG\r\n");
 
 } // namespace
 
+bool HasNoBody(const ResponseHeader& header)
+{
+    return header.statusCode == 204 || header.statusCode == 304;
+}
+
 bool IsPng(const QByteArray& body)
 {
     return body.startsWith(PngSignature);
@@ -154,7 +159,7 @@ bool BodyUndecided(const ResponseHeader& header, const QByteArray& body)
     const bool pngCut = body.size() < PngSignature.size() && PngSignature.startsWith(body);
     const bool pageUndecided = header.contentType.isEmpty() && PageStartUndecided(body);
     return (pngCut || pageUndecided) && header.location.isEmpty() && header.statusCode < 400 &&
-           !(header.lengthKnown && body.size() >= header.contentLength);
+           !HasNoBody(header) && !(header.lengthKnown && body.size() >= header.contentLength);
 }
 
 QString RelocationLink(const QString& location)

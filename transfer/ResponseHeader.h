@@ -78,6 +78,10 @@ enum class HeaderDecision {
     PngSubstitute // Link now holds the URL & ".gif"
 };
 
+// True for an answer that by HTTP has no body, whatever its head announces:
+// 204 No Content and 304 Not Modified. There is nothing of it to save.
+bool HasNoBody(const ResponseHeader& header);
+
 // True when body begins with the PNG file signature (0x89 "PNG" CR LF).
 bool IsPng(const QByteArray& body);
 
@@ -85,7 +89,8 @@ bool IsPng(const QByteArray& body);
 // them may come: body is a proper beginning of the PNG signature (a PNG or
 // any other file?), or the head names no Content-Type and PageStartUndecided
 // says so (a page or not?); and the head asks for no relocation, is no error
-// (4xx, 5xx) and announces no length that body has reached.
+// (4xx, 5xx), has a body (HasNoBody) and announces no length that body has
+// reached.
 bool BodyUndecided(const ResponseHeader& header, const QByteArray& body);
 
 // The target of a Location value as Link holds URLs: AbsoluteLink against

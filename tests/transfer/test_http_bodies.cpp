@@ -1,5 +1,6 @@
-// What becomes of an answer's body: XML kept as sent, error answers never
-// saved, and the PNG substitute decided on the body whatever its blocks.
+// What becomes of an answer's body: XML kept as sent, error answers and
+// answers without a body never saved, and the PNG substitute decided on the
+// body whatever its blocks.
 
 #include "tests/support/TestMain.h"
 #include "tests/transfer/HttpFixture.h"
@@ -106,10 +107,23 @@ void TestHttpBodies::errorAnswers_data()
     QTest::newRow("503 busy") << HttpAnswer::error("HTTP/1.0 503 Service Unavailable", "busy")
                               << false << 1 << QByteArray("HTTP/1.0 503 Service Unavailable")
                               << true;
+    HttpAnswer noContent;
+    noContent.statusLine = "HTTP/1.0 204 No Content";
+    noContent.contentLength = HttpAnswer::NoLength;
+    QTest::newRow("204 without a body or a length")
+        << noContent << true << 1 << QByteArray("HTTP/1.0 204 No Content: nothing to save")
+        << false;
+    QTest::newRow("304 over an earlier copy")
+        << HttpAnswer::error("HTTP/1.0 304 Not Modified", QByteArray()) << true << 1
+        << QByteArray("HTTP/1.0 304 Not Modified: nothing to save") << false;
+    QTest::newRow("304 with bytes after its head")
+        << HttpAnswer::error("HTTP/1.1 304 Not Modified", "<html><a href=\"/x.html\">x</a></html>")
+        << false << 1 << QByteArray("HTTP/1.1 304 Not Modified: nothing to save") << false;
 }
 
-// An error answer is logged with its status and never saved under the
-// target's name; only a server error is left to be fetched again.
+// An error answer, or one that has no body, is logged with its status and
+// never saved under the target's name; only a server error is left to be
+// fetched again.
 void TestHttpBodies::errorAnswers()
 {
     QFETCH(HttpAnswer, answer);

@@ -236,6 +236,10 @@ void TestTransferHeader::bodyUndecided_data()
                                         << QByteArray("\x89") << true;
     QTest::newRow("relocation") << ok + "Location: /b\r\n" << QByteArray() << false;
     QTest::newRow("error") << QByteArray("HTTP/1.0 404 Not Found\r\n") << QByteArray() << false;
+    QTest::newRow("no content") << QByteArray("HTTP/1.0 204 No Content\r\n") << QByteArray()
+                                << false;
+    QTest::newRow("not modified") << QByteArray("HTTP/1.1 304 Not Modified\r\n")
+                                  << QByteArray("\x89") << false;
     const QByteArray prolog = "<?xml version=\"1.0\"?>\n<!DOCTYPE html>";
     QTest::newRow("xml without its root yet") << ok << prolog << true;
     QTest::newRow("xml with its root") << ok << prolog + "<html>" << false;
