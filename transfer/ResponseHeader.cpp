@@ -82,6 +82,9 @@ ResponseHeader ReadResponseHeader(const QByteArray& head)
                 lengthSound = false;
             header.contentLength = length;
             lengthSeen = true;
+        } else if (name.compare("Transfer-Encoding", Qt::CaseInsensitive) == 0) {
+            const QByteArray last = value.mid(value.lastIndexOf(',') + 1).trimmed();
+            header.chunked = last.compare("chunked", Qt::CaseInsensitive) == 0;
         } else if (name.compare("Content-Type", Qt::CaseInsensitive) == 0) {
             const qsizetype parameters = value.indexOf(';');
             if (header.contentType.isEmpty())
@@ -89,7 +92,7 @@ ResponseHeader ReadResponseHeader(const QByteArray& head)
                     (parameters < 0 ? value : value.first(parameters)).trimmed().toLower());
         }
     }
-    header.lengthKnown = lengthSeen && lengthSound;
+    header.lengthKnown = lengthSeen && lengthSound && !header.chunked;
     if (!header.lengthKnown)
         header.contentLength = 0;
     return header;

@@ -17,8 +17,12 @@ struct ResponseHeader {
     int statusCode = 0;         // the number of the status line; 0 when there is none
     QString statusLine;         // the status line as sent, trimmed
     QString location;           // the first Location field, trimmed; empty when none
-    bool lengthKnown = false;   // a sound Content-Length field was sent
+    bool lengthKnown = false;   // a sound Content-Length field was sent, and counts
     int64_t contentLength = 0;  // its value; 0 when unknown
+    // The last transfer coding is "chunked" ("Transfer-Encoding: gzip,
+    // chunked"): the body comes in chunks (ChunkedBody), and any
+    // Content-Length does not count.
+    bool chunked = false;
     // The media type of the first Content-Type field that names one, in
     // lower case, without its parameters ("; charset=..."); empty when the
     // answer has none.
@@ -33,7 +37,7 @@ inline constexpr int64_t MaxContentLength = int64_t(1) << 50;
 // empty line included or not). A Content-Length counts only when it is all
 // digits (blanks and tabs around it allowed), at most MaxContentLength, and
 // the same in every such field; negative, huge, malformed ("12abc") or
-// conflicting lengths leave lengthKnown false.
+// conflicting lengths leave lengthKnown false, and so does a chunked body.
 ResponseHeader ReadResponseHeader(const QByteArray& head);
 
 // Collects the first blocks of an answer until its head is whole. An answer
