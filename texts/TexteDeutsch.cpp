@@ -408,6 +408,7 @@ void TexteDeutsch()
                             "KELPA.NOT erhalten. Sobald das Verzeichnis wieder Dateien aufnimmt, "
                             "vervollständigt 'Start' die Suche.");
     t[472] = QStringLiteral("In den Arbeitsordner kann nicht geschrieben werden:");
+    t[473] = QStringLiteral(": nichts zu speichern");
     t[479] = QStringLiteral(": nicht gespeichert, ein Ordner auf dem Weg ist ein Verweis aus dem "
                             "Download-Verzeichnis hinaus!");
     t[480] = QStringLiteral("Maximale Dateigröße (0-32767) =");

@@ -395,6 +395,7 @@ void TexteEnglisch()
     t[471] = QStringLiteral("The download was ended. What was not loaded yet is kept in KELPA.NOT: "
                             "once the folder takes files again, 'Start' completes the search.");
     t[472] = QStringLiteral("The working folder cannot be written:");
+    t[473] = QStringLiteral(": nothing to save");
     t[479] = QStringLiteral(": not saved, a folder on its way is a link that leads out of the "
                             "download directory!");
     t[480] = QStringLiteral("Maximum File Size (0-32767) =");

@@ -88,7 +88,7 @@ public:
     static void SetTransfer(std::function<void()> transfer);
     // Appends Text1 and FileName to KELPA.GOT and counts the file as loaded.
     void Runtergeladen();
-    // A run starts knowing no URL answered with an error status.
+    // A run starts knowing no URL answered with an error status or without a body.
     void ForgetErrorAnswers();
     // The URL under which source (a URL as the source box shows it) is
     // recorded in the work lists: while a PNG's ".gif" substitute is
@@ -189,6 +189,8 @@ private:
     void ReceiveLoop();
     bool HandleHead(const transfer::ResponseHeader& head, const QByteArray& body);
     void ErrorAnswer(const transfer::ResponseHeader& head, const QByteArray& body);
+    void AnswerWithoutBody(const transfer::ResponseHeader& head);
+    void DoneForTheRun();
     void ShowPageMessage(int entry);
     void Relocate(bool png);
     void ProcessBody(QByteArray body);
@@ -235,7 +237,8 @@ private:
     int statusCode_ = 0;
     QString contentType_;
     // The URLs of this run answered with an error status that no completion
-    // helps (their work-list key) and the local names they had.
+    // helps, or without a body (their work-list key), and the local names
+    // they had.
     QHash<QString, QString> errorAnswers_;
     std::unique_ptr<transfer::OnlineSearch> search_;
     QByteArray lookupBuffer_;

@@ -17,8 +17,8 @@
 using namespace KELPA;
 
 // Applies the complete head and the body's first bytes: false when the
-// reception ends here (an error answer, a relocation ran or was refused, or
-// the transfer was aborted).
+// reception ends here (an error answer, an answer without a body, a
+// relocation ran or was refused, or the transfer was aborted).
 bool FormHTTP::HandleHead(const transfer::ResponseHeader& head, const QByteArray& body)
 {
     if (StopRun == 1)
@@ -27,8 +27,10 @@ bool FormHTTP::HandleHead(const transfer::ResponseHeader& head, const QByteArray
     statusCode_ = head.statusCode;
     contentType_ = head.contentType;
     // A ".gif" substitute that the server does not have must not replace the
-    // PNG with an error page: the caller fetches the PNG again instead.
-    if (std::exchange(substituteAsked_, false) && head.statusCode / 100 != 2) {
+    // PNG with an error page, nor leave it without a file: the caller fetches
+    // the PNG again instead.
+    if (std::exchange(substituteAsked_, false) &&
+        (head.statusCode / 100 != 2 || transfer::HasNoBody(head))) {
         substituteFailed_ = true;
         CloseDataFile(true);
         Relocated = 2;
@@ -36,6 +38,10 @@ bool FormHTTP::HandleHead(const transfer::ResponseHeader& head, const QByteArray
     }
     if (head.statusCode >= 400) {
         ErrorAnswer(head, body);
+        return false;
+    }
+    if (transfer::HasNoBody(head)) {
+        AnswerWithoutBody(head);
         return false;
     }
     switch (transfer::ApplyResponseHeader(head, body, !std::exchange(keepPng_, false))) {
@@ -70,16 +76,34 @@ void FormHTTP::ErrorAnswer(const transfer::ResponseHeader& head, const QByteArra
     const transfer::PageDecision page =
         transfer::DecidePage(body, head.statusCode, head.contentType);
     ShowPageMessage(page.messageEntry);
-    if (head.statusCode >= 500 || page.pageState == 4) {
+    if (head.statusCode >= 500 || page.pageState == 4)
         NotLoadedPending = 0;
-    } else {
-        NotLoadedPending = 1;
-        errorAnswers_.insert(WorkListIndex::UrlKey(Text1->text()), FileName);
-        if (UrlsLeft > 0)
-            --UrlsLeft;
-        form.StatusZeile();
-    }
+    else
+        DoneForTheRun();
     AbortTransfer = 1;
+}
+
+// An answer that has no body (204, 304) is logged with its status line and
+// entry 473, and is done: nothing is saved (an earlier copy stays), nothing
+// goes to KELPA.GOT or KELPA.NOT, and the run asks for its URL no more. Ends
+// the exchange.
+void FormHTTP::AnswerWithoutBody(const transfer::ResponseHeader& head)
+{
+    SetCaption(head.statusLine + LanguageText[473]);
+    FormKelpa::Instance().logging(Caption());
+    DoneForTheRun();
+    AbortTransfer = 1;
+}
+
+// The URL under work is done with for this run without a file: it is counted
+// off, stays out of KELPA.NOT, and its links are not followed again.
+void FormHTTP::DoneForTheRun()
+{
+    NotLoadedPending = 1;
+    errorAnswers_.insert(WorkListIndex::UrlKey(Text1->text()), FileName);
+    if (UrlsLeft > 0)
+        --UrlsLeft;
+    FormKelpa::Instance().StatusZeile();
 }
 
 void FormHTTP::ForgetErrorAnswers()

@@ -12,6 +12,7 @@
 #include "platform/pump/Pump.h"
 #include "platform/winsock/Winsock.h"
 #include "preview/FormPreview.h"
+#include "transfer/ChunkedBody.h"
 #include "transfer/FormHTTPDetail.h"
 #include "transfer/LinkSearch.h"
 #include "transfer/OnlineSearch.h"
@@ -20,6 +21,8 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+
+#include <optional>
 
 using namespace KELPA;
 using httpdetail::LogIfAsked;
@@ -213,12 +216,17 @@ void FormHTTP::hypertexttransport()
 
 // The answer is read block by block until the body is complete, the server
 // closes, a socket error or an abort. The head may span any number of blocks,
-// and its decision waits for as much of the body as it needs.
+// and its decision waits for as much of the body as it needs. A chunked body
+// is decoded as it arrives and is complete at its last chunk, whether the
+// server closes or not; a malformed one, or one closed before its last chunk,
+// is cut short (ContentLength -1).
 void FormHTTP::ReceiveLoop()
 {
     using State = transfer::HeaderReader::State;
     FormKelpa& form = FormKelpa::Instance();
     transfer::HeaderReader reader;
+    transfer::ResponseHeader head;
+    std::optional<transfer::ChunkedBody> chunks;
     QByteArray firstBody; // the body received before the head was decided on
     bool headDone = false;
     bool anything = false;
@@ -229,7 +237,6 @@ void FormHTTP::ReceiveLoop()
         RecvCount = ReceiveBlock(block);
         if (AbortTransfer == 1)
             break;
-        QByteArray body;
         if (RecvCount <= 0) {
             if (!headDone && anything && RecvCount == 0) {
                 if (reader.state() == State::NeedMore && reader.Close() == State::Complete)
@@ -247,39 +254,50 @@ void FormHTTP::ReceiveLoop()
                 TransferMessage = Text2->text();
                 form.logging(TransferMessage);
             }
-            ContentLength = ContentLength != 0 ? -1 : 1;
+            ContentLength = ContentLength != 0 || chunks ? -1 : 1;
             break;
         }
         anything = true;
         TimeOutErneuern();
-        if (!headDone) {
-            if (reader.state() == State::Complete) {
-                firstBody += block;
-            } else {
-                const State state = reader.Add(block);
-                if (state == State::TooLong) {
-                    RecvCount = -1;
-                    ContentLength = -1;
-                    break;
-                }
-                if (state == State::NeedMore)
-                    continue;
-                firstBody = reader.body();
+        if (!headDone && reader.state() != State::Complete) {
+            const State state = reader.Add(block);
+            if (state == State::TooLong) {
+                RecvCount = -1;
+                ContentLength = -1;
+                break;
             }
-            const transfer::ResponseHeader head = reader.header();
-            if (transfer::BodyUndecided(head, firstBody))
+            if (state == State::NeedMore)
+                continue;
+            block = reader.body();
+            head = reader.header();
+            if (head.chunked)
+                chunks.emplace();
+        }
+        bool bodyEnds = false;
+        if (chunks) {
+            block = chunks->Add(block);
+            bodyEnds = chunks->state() != transfer::ChunkedBody::State::Data;
+        }
+        if (!headDone) {
+            firstBody += block;
+            if (!bodyEnds && transfer::BodyUndecided(head, firstBody))
                 continue;
             headDone = true;
             if (!HandleHead(head, firstBody))
                 break;
-            body = firstBody;
+            ProcessBody(firstBody);
         } else {
-            body = block;
+            ProcessBody(block);
         }
-        ProcessBody(body);
         platform::DoEvents();
         if (AbortTransfer == 1)
             break;
+        if (bodyEnds) {
+            ContentLength =
+                chunks->state() == transfer::ChunkedBody::State::Done ? BytesReceived : -1;
+            LengthUnknown = 0;
+            break;
+        }
         if (BytesReceived >= ContentLength && (ContentLength > 0 || LengthUnknown == 0))
             break;
     }

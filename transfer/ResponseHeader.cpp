@@ -82,6 +82,9 @@ ResponseHeader ReadResponseHeader(const QByteArray& head)
                 lengthSound = false;
             header.contentLength = length;
             lengthSeen = true;
+        } else if (name.compare("Transfer-Encoding", Qt::CaseInsensitive) == 0) {
+            const QByteArray last = value.mid(value.lastIndexOf(',') + 1).trimmed();
+            header.chunked = last.compare("chunked", Qt::CaseInsensitive) == 0;
         } else if (name.compare("Content-Type", Qt::CaseInsensitive) == 0) {
             const qsizetype parameters = value.indexOf(';');
             if (header.contentType.isEmpty())
@@ -89,7 +92,7 @@ ResponseHeader ReadResponseHeader(const QByteArray& head)
                     (parameters < 0 ? value : value.first(parameters)).trimmed().toLower());
         }
     }
-    header.lengthKnown = lengthSeen && lengthSound;
+    header.lengthKnown = lengthSeen && lengthSound && !header.chunked;
     if (!header.lengthKnown)
         header.contentLength = 0;
     return header;
@@ -144,6 +147,11 @@ const QByteArray PngSignature("\x89PNG\r\n");
 
 } // namespace
 
+bool HasNoBody(const ResponseHeader& header)
+{
+    return header.statusCode == 204 || header.statusCode == 304;
+}
+
 bool IsPng(const QByteArray& body)
 {
     return body.startsWith(PngSignature);
@@ -154,7 +162,7 @@ bool BodyUndecided(const ResponseHeader& header, const QByteArray& body)
     const bool pngCut = body.size() < PngSignature.size() && PngSignature.startsWith(body);
     const bool pageUndecided = header.contentType.isEmpty() && PageStartUndecided(body);
     return (pngCut || pageUndecided) && header.location.isEmpty() && header.statusCode < 400 &&
-           !(header.lengthKnown && body.size() >= header.contentLength);
+           !HasNoBody(header) && !(header.lengthKnown && body.size() >= header.contentLength);
 }
 
 QString RelocationLink(const QString& location)

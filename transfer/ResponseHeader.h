@@ -17,8 +17,12 @@ struct ResponseHeader {
     int statusCode = 0;         // the number of the status line; 0 when there is none
     QString statusLine;         // the status line as sent, trimmed
     QString location;           // the first Location field, trimmed; empty when none
-    bool lengthKnown = false;   // a sound Content-Length field was sent
+    bool lengthKnown = false;   // a sound Content-Length field was sent, and counts
     int64_t contentLength = 0;  // its value; 0 when unknown
+    // The last transfer coding is "chunked" ("Transfer-Encoding: gzip,
+    // chunked"): the body comes in chunks (ChunkedBody), and any
+    // Content-Length does not count.
+    bool chunked = false;
     // The media type of the first Content-Type field that names one, in
     // lower case, without its parameters ("; charset=..."); empty when the
     // answer has none.
@@ -33,7 +37,7 @@ inline constexpr int64_t MaxContentLength = int64_t(1) << 50;
 // empty line included or not). A Content-Length counts only when it is all
 // digits (blanks and tabs around it allowed), at most MaxContentLength, and
 // the same in every such field; negative, huge, malformed ("12abc") or
-// conflicting lengths leave lengthKnown false.
+// conflicting lengths leave lengthKnown false, and so does a chunked body.
 ResponseHeader ReadResponseHeader(const QByteArray& head);
 
 // Collects the first blocks of an answer until its head is whole. An answer
@@ -78,6 +82,10 @@ enum class HeaderDecision {
     PngSubstitute // Link now holds the URL & ".gif"
 };
 
+// True for an answer that by HTTP has no body, whatever its head announces:
+// 204 No Content and 304 Not Modified. There is nothing of it to save.
+bool HasNoBody(const ResponseHeader& header);
+
 // True when body begins with the PNG file signature (0x89 "PNG" CR LF).
 bool IsPng(const QByteArray& body);
 
@@ -85,7 +93,8 @@ bool IsPng(const QByteArray& body);
 // them may come: body is a proper beginning of the PNG signature (a PNG or
 // any other file?), or the head names no Content-Type and PageStartUndecided
 // says so (a page or not?); and the head asks for no relocation, is no error
-// (4xx, 5xx) and announces no length that body has reached.
+// (4xx, 5xx), has a body (HasNoBody) and announces no length that body has
+// reached.
 bool BodyUndecided(const ResponseHeader& header, const QByteArray& body);
 
 // The target of a Location value as Link holds URLs: AbsoluteLink against

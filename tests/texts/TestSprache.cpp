@@ -26,7 +26,7 @@ const std::pair<int, int> SetRanges[] = {
     {225, 226}, {228, 237}, {244, 245}, {247, 249}, {253, 253}, {258, 261}, {264, 270}, {276, 277},
     {279, 282}, {285, 285}, {289, 296}, {303, 304}, {306, 309}, {316, 323}, {325, 332}, {349, 349},
     {351, 352}, {360, 361}, {363, 367}, {369, 377}, {380, 380}, {401, 409}, {412, 451}, {452, 452},
-    {459, 461}, {464, 472}, {479, 489}};
+    {459, 461}, {464, 473}, {479, 489}};
 
 Fill fillOf(const QString& language)
 {
@@ -130,7 +130,7 @@ void TestSprache::setSlots()
         for (int slot = first; slot <= last; ++slot)
             expected.insert(slot);
     }
-    QCOMPARE(expected.size(), 360);
+    QCOMPARE(expected.size(), 361);
     QCOMPARE(writtenSlots(fillOf(language)), expected);
 }
 
@@ -138,7 +138,7 @@ void TestSprache::unsetSlotsStayEmpty()
 {
     QFETCH(QString, language);
     freshFill(fillOf(language));
-    for (int slot : {0, 69, 98, 101, 400, 473})
+    for (int slot : {0, 69, 98, 101, 400, 474})
         QVERIFY2(text(slot).isEmpty(), qPrintable(QString::number(slot)));
 }
 

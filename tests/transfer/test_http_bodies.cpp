@@ -1,5 +1,6 @@
-// What becomes of an answer's body: XML kept as sent, error answers never
-// saved, and the PNG substitute decided on the body whatever its blocks.
+// What becomes of an answer's body: XML kept as sent, error answers and
+// answers without a body never saved, chunks decoded, and the PNG substitute
+// decided on the body whatever its blocks.
 
 #include "tests/support/TestMain.h"
 #include "tests/transfer/HttpFixture.h"
@@ -11,6 +12,37 @@ namespace {
 
 const QByteArray Png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
 const QByteArray HeadLineText("<!-- saved copy -->");
+
+// A transfer that searches pages for links (into next.lst), rewrites them
+// for local browsing and puts the head line into them.
+void SearchPages()
+{
+    CollectLinks = 1;
+    LocalBrowsing = 1;
+    LevelsLeft = StartDepth = 2;
+    NextListFile = QStringLiteral("next.lst");
+    HeadLine = QString::fromLatin1(HeadLineText);
+}
+
+// The chunks as a chunked body sends them, the last one of size 0 after them.
+QByteArray Chunks(const QByteArrayList& chunks)
+{
+    QByteArray body;
+    for (const QByteArray& chunk : chunks)
+        body += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
+    return body + "0\r\n\r\n";
+}
+
+// An answer without a length whose body is sent with the transfer codings given.
+HttpAnswer Coded(const QByteArray& body, const QByteArray& codings = "chunked",
+                 const QByteArray& contentType = "text/html")
+{
+    HttpAnswer answer = HttpAnswer::page(body, contentType);
+    answer.statusLine = "HTTP/1.1 200 OK";
+    answer.headers.append("Transfer-Encoding: " + codings);
+    answer.contentLength = HttpAnswer::NoLength;
+    return answer;
+}
 
 } // namespace
 
@@ -24,6 +56,8 @@ private Q_SLOTS:
     void xmlKeptAsSent();
     void errorAnswers_data();
     void errorAnswers();
+    void chunkedBodies_data();
+    void chunkedBodies();
     void pngWhateverTheBlocks_data();
     void pngWhateverTheBlocks();
 };
@@ -67,11 +101,7 @@ void TestHttpBodies::xmlKeptAsSent()
     QFETCH(HttpAnswer, answer);
     QFETCH(QByteArray, saved);
     QFETCH(int, links);
-    CollectLinks = 1;
-    LocalBrowsing = 1;
-    LevelsLeft = StartDepth = 2;
-    NextListFile = QStringLiteral("next.lst");
-    HeadLine = QString::fromLatin1(HeadLineText);
+    SearchPages();
     HttpTestServer server;
     server.setAnswer("/f", answer);
 
@@ -106,10 +136,23 @@ void TestHttpBodies::errorAnswers_data()
     QTest::newRow("503 busy") << HttpAnswer::error("HTTP/1.0 503 Service Unavailable", "busy")
                               << false << 1 << QByteArray("HTTP/1.0 503 Service Unavailable")
                               << true;
+    HttpAnswer noContent;
+    noContent.statusLine = "HTTP/1.0 204 No Content";
+    noContent.contentLength = HttpAnswer::NoLength;
+    QTest::newRow("204 without a body or a length")
+        << noContent << true << 1 << QByteArray("HTTP/1.0 204 No Content: nothing to save")
+        << false;
+    QTest::newRow("304 over an earlier copy")
+        << HttpAnswer::error("HTTP/1.0 304 Not Modified", QByteArray()) << true << 1
+        << QByteArray("HTTP/1.0 304 Not Modified: nothing to save") << false;
+    QTest::newRow("304 with bytes after its head")
+        << HttpAnswer::error("HTTP/1.1 304 Not Modified", "<html><a href=\"/x.html\">x</a></html>")
+        << false << 1 << QByteArray("HTTP/1.1 304 Not Modified: nothing to save") << false;
 }
 
-// An error answer is logged with its status and never saved under the
-// target's name; only a server error is left to be fetched again.
+// An error answer, or one that has no body, is logged with its status and
+// never saved under the target's name; only a server error is left to be
+// fetched again.
 void TestHttpBodies::errorAnswers()
 {
     QFETCH(HttpAnswer, answer);
@@ -140,6 +183,64 @@ void TestHttpBodies::errorAnswers()
     QVERIFY(!QFile::exists(QStringLiteral("next.lst")));
     QCOMPARE(UrlsLeft, 1);
     QCOMPARE(FileComplete, int16_t(1));
+    NextListFile.clear();
+}
+
+void TestHttpBodies::chunkedBodies_data()
+{
+    QTest::addColumn<HttpAnswer>("answer");
+    QTest::addColumn<QByteArray>("saved");
+    QTest::addColumn<int>("links");
+    QTest::addColumn<bool>("cut");
+    const QByteArray head = HeadLineText + "\r\n";
+    const QByteArray page = "<html><a href=\"a.html\">a</a></html>";
+    const HttpAnswer linked = Coded(Chunks({"<html><a hr", "ef=\"a.html\">a</a>", "</html>"}));
+    QTest::newRow("a link across two chunks") << linked << head + page << 1 << false;
+    QTest::newRow("extensions and a trailer")
+        << Coded("7;lang=en\r\n<html>x\r\n7\r\n</html>\r\n0\r\nExpires: never\r\n\r\n")
+        << head + "<html>x</html>" << 0 << false;
+    // The server sends more only long after the last chunk, its connection open.
+    HttpAnswer open = linked;
+    open.body += "stray";
+    open.writes = {int(open.bytes().size()) - 5};
+    open.pauseMs = 30000;
+    QTest::newRow("the connection kept open") << open << head + page << 1 << false;
+    const QByteArray gzip("\x1f\x8b\x08\0\0\0\0\0\0\x03\xcb\x48\0\0", 14);
+    QTest::newRow("gzip, chunked")
+        << Coded(Chunks({gzip.left(5), gzip.mid(5)}), "gzip, chunked", "application/x-gzip") << gzip
+        << 0 << false;
+    const QByteArray earlier = "earlier copy";
+    QTest::newRow("a size that is no number")
+        << Coded("6\r\n<html>\r\nzz\r\n</html>\r\n0\r\n\r\n") << earlier << 0 << true;
+    QTest::newRow("a chunk longer than its size")
+        << Coded("3\r\n<html>\r\n0\r\n\r\n") << earlier << 0 << true;
+    QTest::newRow("closed before the last chunk")
+        << Coded("6\r\n<html>\r\n") << earlier << 0 << true;
+}
+
+// A chunked body is saved without its chunk lines and searched as any; a
+// malformed one, or one closed before its last chunk, is cut short: the
+// earlier copy stays and the URL is left to be fetched again.
+void TestHttpBodies::chunkedBodies()
+{
+    QFETCH(HttpAnswer, answer);
+    QFETCH(QByteArray, saved);
+    QFETCH(int, links);
+    QFETCH(bool, cut);
+    SearchPages();
+    WriteFile(QStringLiteral("site/c.html"), "earlier copy");
+    HttpTestServer server;
+    server.setAnswer("/c.html", answer);
+    const QByteArray url = server.url("/c.html");
+
+    Fetch(url, QStringLiteral("c.html"));
+
+    QCOMPARE(Saved(QStringLiteral("c.html")), saved);
+    QCOMPARE(InlineCount, links);
+    QCOMPARE(Log().contains("Transfer incomplete"), cut);
+    QCOMPARE(ReadFile(QStringLiteral("KELPA.NOT")).contains(url + "\r\nc.html\r\n"), cut);
+    QCOMPARE(ReadFile(QStringLiteral("KELPA.GOT")).contains(url), !cut);
+    QCOMPARE(PartFilesIn(QStringLiteral("site")), QStringList());
     NextListFile.clear();
 }
 

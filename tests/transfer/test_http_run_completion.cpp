@@ -195,6 +195,10 @@ void TestHttpRunCompletion::pngSubstituteFails_data()
     QTest::newRow("substitute refused, the PNG again cut short")
         << QList{png, png.cutShort(4)}
         << QList{HttpAnswer::error("HTTP/1.0 503 Service Unavailable", "busy")} << again;
+    HttpAnswer noContent;
+    noContent.statusLine = "HTTP/1.0 204 No Content";
+    QTest::newRow("substitute without content, the PNG again reset")
+        << QList{png, reset} << QList{noContent} << again;
 }
 
 // Whatever request of a PNG's substitution fails, what the run leaves in

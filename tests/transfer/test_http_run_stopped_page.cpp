@@ -26,7 +26,15 @@ Spoil spoil = Spoil::Nothing;
 bool folderAtZ = false;
 
 // How a page linked from every level fails.
-enum class Failure { Unwritable, CutShort, ServerError, NotFound, Forbidden, NotFoundPage };
+enum class Failure {
+    Unwritable,
+    CutShort,
+    ServerError,
+    NotFound,
+    Forbidden,
+    NotFoundPage,
+    NoContent
+};
 
 bool SpoilOnceAFileIsSaved()
 {
@@ -116,6 +124,7 @@ private Q_SLOTS:
         QTest::newRow("it is forbidden") << int(Failure::Forbidden) << false;
         QTest::newRow("a Not Found page without a status line")
             << int(Failure::NotFoundPage) << false;
+        QTest::newRow("it has no content") << int(Failure::NoContent) << false;
     }
 
     // A page that fails is fetched once, however many later levels link to
@@ -149,6 +158,13 @@ private Q_SLOTS:
             HttpAnswer page;
             page.raw = "<html><body>404 Not Found</body></html>";
             server.setAnswer("/z.html", page);
+            break;
+        }
+        case Failure::NoContent: {
+            HttpAnswer none;
+            none.statusLine = "HTTP/1.0 204 No Content";
+            none.contentLength = HttpAnswer::NoLength;
+            server.setAnswer("/z.html", none);
             break;
         }
         }

@@ -1,15 +1,18 @@
 // The head of an answer: collected over blocks, read from the head alone, and
-// what the transfer does with it.
+// what the transfer does with it; and a chunked body decoded.
 
 #include "main/Kelpa.h"
 #include "tests/support/TestMain.h"
+#include "transfer/ChunkedBody.h"
 #include "transfer/ResponseHeader.h"
 
 using namespace transfer;
 using State = HeaderReader::State;
+using Chunks = ChunkedBody::State;
 
 Q_DECLARE_METATYPE(HeaderReader::State)
 Q_DECLARE_METATYPE(transfer::HeaderDecision)
+Q_DECLARE_METATYPE(transfer::ChunkedBody::State)
 
 class TestTransferHeader : public QObject {
     Q_OBJECT
@@ -25,6 +28,8 @@ private Q_SLOTS:
     void decision();
     void bodyUndecided_data();
     void bodyUndecided();
+    void chunkedBody_data();
+    void chunkedBody();
 };
 
 void TestTransferHeader::collect_data()
@@ -142,6 +147,8 @@ void TestTransferHeader::contentLength_data()
         << QByteArray("Content-Length: 9\r\nContent-Length: 8\r\n") << false << 0LL;
     QTest::newRow("other field ending in it")
         << QByteArray("X-Content-Length: 9\r\n") << false << 0LL;
+    QTest::newRow("in chunks") << QByteArray("Transfer-Encoding: chunked\r\nContent-Length: 9\r\n")
+                               << false << 0LL;
 }
 
 void TestTransferHeader::contentLength()
@@ -236,6 +243,10 @@ void TestTransferHeader::bodyUndecided_data()
                                         << QByteArray("\x89") << true;
     QTest::newRow("relocation") << ok + "Location: /b\r\n" << QByteArray() << false;
     QTest::newRow("error") << QByteArray("HTTP/1.0 404 Not Found\r\n") << QByteArray() << false;
+    QTest::newRow("no content") << QByteArray("HTTP/1.0 204 No Content\r\n") << QByteArray()
+                                << false;
+    QTest::newRow("not modified") << QByteArray("HTTP/1.1 304 Not Modified\r\n")
+                                  << QByteArray("\x89") << false;
     const QByteArray prolog = "<?xml version=\"1.0\"?>\n<!DOCTYPE html>";
     QTest::newRow("xml without its root yet") << ok << prolog << true;
     QTest::newRow("xml with its root") << ok << prolog + "<html>" << false;
@@ -256,6 +267,59 @@ void TestTransferHeader::bodyUndecided()
     QFETCH(QByteArray, head);
     QFETCH(QByteArray, body);
     QTEST(BodyUndecided(ReadResponseHeader(head), body), "undecided");
+}
+
+void TestTransferHeader::chunkedBody_data()
+{
+    QTest::addColumn<QByteArray>("received");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<Chunks>("state");
+    QTest::newRow("two chunks") << QByteArray("5\r\nhello\r\n6\r\n world\r\n0\r\n\r\n")
+                                << QByteArray("hello world") << Chunks::Done;
+    QTest::newRow("capitals and extensions") << QByteArray("A;a=1;b\r\n0123456789\r\n0;end\r\n\r\n")
+                                             << QByteArray("0123456789") << Chunks::Done;
+    QTest::newRow("blanks before an extension")
+        << QByteArray("3 ;x\r\nabc\r\n0\r\n") << QByteArray("abc") << Chunks::Done;
+    QTest::newRow("LF line ends") << QByteArray("3\nabc\n0\n\n") << QByteArray("abc")
+                                  << Chunks::Done;
+    QTest::newRow("trailers and what follows them dropped")
+        << QByteArray("3\r\nabc\r\n0\r\nX-T: 1\r\n\r\nHTTP/1.1 200 OK\r\n") << QByteArray("abc")
+        << Chunks::Done;
+    QTest::newRow("cut within a chunk")
+        << QByteArray("5\r\nhel") << QByteArray("hel") << Chunks::Data;
+    QTest::newRow("cut within a size line")
+        << QByteArray("3\r\nabc\r\n1") << QByteArray("abc") << Chunks::Data;
+    QTest::newRow("no size") << QByteArray("\r\nabc") << QByteArray() << Chunks::Malformed;
+    QTest::newRow("a size that is no number")
+        << QByteArray("3x\r\nabc\r\n") << QByteArray() << Chunks::Malformed;
+    QTest::newRow("a size with a sign")
+        << QByteArray("+3\r\nabc\r\n") << QByteArray() << Chunks::Malformed;
+    QTest::newRow("a chunk longer than its size")
+        << QByteArray("3\r\nabcd\r\n0\r\n\r\n") << QByteArray("abc") << Chunks::Malformed;
+    QTest::newRow("a size line at its bound") << "3;" + QByteArray(4093, 'x') + "\r\nabc\r\n0\r\n"
+                                              << QByteArray("abc") << Chunks::Done;
+    QTest::newRow("a size line past its bound")
+        << "3;" + QByteArray(4095, 'x') << QByteArray() << Chunks::Malformed;
+    QTest::newRow("a chunk of the largest length")
+        << QByteArray("4000000000000\r\nab") << QByteArray("ab") << Chunks::Data;
+    QTest::newRow("a body beyond the largest length")
+        << QByteArray("1\r\na\r\n4000000000000\r\nb") << QByteArray("a") << Chunks::Malformed;
+}
+
+// The body and the state are the same whether the bytes arrive in one block
+// or one by one.
+void TestTransferHeader::chunkedBody()
+{
+    QFETCH(QByteArray, received);
+    ChunkedBody whole;
+    QTEST(whole.Add(received), "body");
+    QTEST(whole.state(), "state");
+    ChunkedBody bytewise;
+    QByteArray body;
+    for (const char byte : received)
+        body += bytewise.Add(QByteArray(1, byte));
+    QTEST(body, "body");
+    QTEST(bytewise.state(), "state");
 }
 
 KELPA_TEST_MAIN(TestTransferHeader)
