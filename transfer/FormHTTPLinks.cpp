@@ -98,13 +98,7 @@ void DuplicateSearch(int16_t mode, const QString& owner = QString())
 // A META refresh on a restricted run lets the run follow it to its host.
 void FollowRefreshHost()
 {
-    QString host = Link;
-    if (host.startsWith(QLatin1String("http://"), Qt::CaseInsensitive))
-        host = host.mid(7);
-    const qsizetype slash = host.indexOf(QLatin1Char('/'));
-    if (slash >= 0)
-        host.truncate(slash);
-    httpdetail::AddHomeHost(host);
+    httpdetail::AddHomeHost(transfer::UrlHost(Link).toString());
 }
 
 // The progress of the search in the caption: the share of the copy done, and

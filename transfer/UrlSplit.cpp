@@ -209,6 +209,20 @@ QString LocalBase(const QString& path)
     return path.left(std::max<qsizetype>(0, cut));
 }
 
+QStringView UrlHost(QStringView url)
+{
+    const qsizetype start = naming::SchemeLength(url);
+    qsizetype end = start;
+    while (end < url.size() && url[end] != u'/' && url[end] != u'?' && url[end] != u'#')
+        ++end;
+    QStringView host = url.sliced(start, end - start);
+    if (const qsizetype at = host.lastIndexOf(u'@'); at >= 0)
+        host = host.sliced(at + 1);
+    if (const qsizetype colon = host.indexOf(u':'); colon >= 0)
+        host.truncate(colon);
+    return host;
+}
+
 QString WithoutUserPart(const QString& url)
 {
     const qsizetype scheme = url.indexOf(QLatin1String("://"));

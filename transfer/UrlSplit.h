@@ -86,6 +86,12 @@ QString LocalRoot(const QString& urlPath);
 // ever comes later); empty when it has neither.
 QString LocalBase(const QString& path);
 
+// The host of url, with or without its scheme: the text after the scheme's
+// "//" (or from the start) up to the first "/", "?" or "#", after the last
+// "@" of that part and before its ":" ("http://u@H:8080/x" gives "H");
+// empty when there is none.
+QStringView UrlHost(QStringView url);
+
 // url (with or without its scheme) without a user part before the host
 // ("user:pw@host/x" gives "host/x"): the part up to the first "@" of the
 // authority goes when the authority holds a ":" from its second character on

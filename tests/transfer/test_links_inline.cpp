@@ -286,17 +286,18 @@ private Q_SLOTS:
         QCOMPARE(LinkBoxText(), QStringLiteral("http://h:8080/a.gif Exclusion!"));
     }
 
-    // A refresh to another host on a restricted run takes that host into the
-    // run's site list, so that the target is fetched.
+    // A refresh to another host on a restricted run takes that host, without
+    // its port, into the run's home hosts, so that the target is fetched.
     void metaRefreshOpensItsHost()
     {
         RestHome = 1;
         OnlySiteRun = QStringLiteral("h:8080/d ");
-        HandleTag("<meta http-equiv=\"refresh\" content=\"0; URL=http://new.host/x.html\">");
-        QVERIFY(OnlySiteRun.contains(QLatin1String("new.host")));
+        HandleTag("<meta http-equiv=\"refresh\" content=\"0; URL=http://new.host:81/x.html\">");
+        QCOMPARE(HomeHostsRun, QStringLiteral(" new.host"));
+        QCOMPARE(OnlySiteRun, QStringLiteral("h:8080/d "));
         QVERIFY(HomePrefix.contains(QLatin1String("new.host")));
         QCOMPARE(ReadFile(QStringLiteral("LINKS1.INP")),
-                 QByteArray("http://new.host/x.html\r\nx.html\r\n"));
+                 QByteArray("http://new.host:81/x.html\r\nx.html\r\n"));
     }
 
     // A data URI is no address the program fetches: however long, the tag
