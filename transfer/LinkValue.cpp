@@ -201,8 +201,6 @@ LinkValue CutLinkValue(QByteArrayView tag, qsizetype foundPos)
     const bool references = link.contains('&');
     if (const qsizetype hash = references ? FragmentStart(link) : link.indexOf('#'); hash >= 0)
         link = link.first(hash);
-    if (link.startsWith("./"))
-        link = link.sliced(2);
     value.link = references ? AttributeText(link) : Decode(link);
     return value;
 }

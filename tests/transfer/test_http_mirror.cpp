@@ -260,6 +260,9 @@ void TestHttpMirror::linkOfAPage_data()
         << QByteArray() << QByteArray("leaf&#10;.html") << QByteArray("/d/leaf.html");
     QTest::newRow("query with an entity")
         << QByteArray() << QByteArray("q.html?x=1&amp;y=2") << QByteArray("/d/q.html?x=1&y=2");
+    QTest::newRow("base without a server")
+        << QByteArray("<base href=\"http://\">") << QByteArray("/sub/leaf.html")
+        << QByteArray("/sub/leaf.html");
 }
 
 void TestHttpMirror::linkOfAPage()

@@ -34,9 +34,12 @@ private Q_SLOTS:
         QTest::newRow("one level up")
             << 0 << QByteArray("<a href=\"../up.html\">") << QByteArray("<a href=\"up.html\">")
             << QByteArray("http://h:8080/up.html\r\nup.html\r\n");
-        QTest::newRow("above the host falls back")
+        QTest::newRow("above the host stops at the root")
             << 0 << QByteArray("<a href=\"../../../x.html\">") << QByteArray("<a href=\"x.html\">")
-            << QByteArray("http://h:8080/d/x.html\r\nx.html\r\n");
+            << QByteArray("http://h:8080/x.html\r\nx.html\r\n");
+        QTest::newRow("dot, then two slashes")
+            << 0 << QByteArray("<a href=\".//y.html\">") << QByteArray("<a href=\"y.html\">")
+            << QByteArray("http://h:8080/d//y.html\r\ny.html\r\n");
         QTest::newRow("absolute with fragment")
             << 0 << QByteArray("<A HREF='http://other/p/q.htm#s' TARGET='_top'>")
             << QByteArray("<A HREF='q.htm#s' TARGET='_top'>")
@@ -239,6 +242,7 @@ private Q_SLOTS:
     {
         HandleTag("<a href=\"x.html\">");
         QCOMPARE(HandleTag("<a href=\"./x.html#b\">"), QByteArray("<a href=\"x.html#b\">"));
+        QCOMPARE(HandleTag("<a href=\"d/../x.html\">"), QByteArray("<a href=\"x.html\">"));
         QCOMPARE(InlineCount, 1);
         QCOMPARE(ReadFile(QStringLiteral("LINKS1.INP")),
                  QByteArray("http://h:8080/d/x.html\r\nx.html\r\n"));

@@ -39,7 +39,7 @@ private Q_SLOTS:
         QTest::newRow("fragment alone")
             << QByteArray("<a href=\"#top\">") << QByteArray("href") << QByteArray("#top") << "";
         QTest::newRow("leading ./") << QByteArray("<a href=\"./d/x.html\">") << QByteArray("href")
-                                    << QByteArray("./d/x.html") << "d/x.html";
+                                    << QByteArray("./d/x.html") << "./d/x.html";
         QTest::newRow("line break inside")
             << QByteArray("<a href=\"\n x.html\">") << QByteArray("href") << QByteArray("x.html")
             << "x.html";
