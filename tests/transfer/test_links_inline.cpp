@@ -40,6 +40,15 @@ private Q_SLOTS:
         QTest::newRow("dot, then two slashes")
             << 0 << QByteArray("<a href=\".//y.html\">") << QByteArray("<a href=\"y.html\">")
             << QByteArray("http://h:8080/d//y.html\r\ny.html\r\n");
+        // Asked with the byte the page holds; the saved page, not UTF-8
+        // either, names the UTF-8 file with escapes.
+        QTest::newRow("byte beyond ASCII, not UTF-8")
+            << 0
+            << QByteArray("<a href=\"fran\xE7"
+                          "ais.html\">")
+            << QByteArray("<a href=\"fran%C3%A7ais.html\">")
+            << QByteArray("http://h:8080/d/fran%E7ais.html\r\nfran\xC3\xA7"
+                          "ais.html\r\n");
         QTest::newRow("absolute with fragment")
             << 0 << QByteArray("<A HREF='http://other/p/q.htm#s' TARGET='_top'>")
             << QByteArray("<A HREF='q.htm#s' TARGET='_top'>")
