@@ -349,6 +349,7 @@ bool FormKelpa::RunSetUp()
     }
     LabelMessage->hide();
     OnlySiteRun = OnlySite;
+    HomeHostsRun.clear();
     CacheVerzeichnis();
     if (eMailAddresses == 1) {
         EnsureTrailingBackslash(Directory);

@@ -222,6 +222,7 @@ int64_t ContentLength;
 int64_t BytesReceived;
 QString HomePrefix;
 QString OnlySiteRun;
+QString HomeHostsRun;
 QString PreviewFile;
 
 // Receive buffers of fixed sizes; the two small ones are this file's own.

@@ -235,6 +235,10 @@ extern int64_t ContentLength;
 extern int64_t BytesReceived;
 extern QString HomePrefix;
 extern QString OnlySiteRun;
+// The hosts the home restriction adds during a run (start pages, accepted
+// redirections and META refreshes), words separated by blanks; a URL whose
+// host is one of them is on the run's sites. Emptied at the start of a run.
+extern QString HomeHostsRun;
 extern QString PreviewFile;
 
 // Receive buffers of fixed sizes.

@@ -247,8 +247,9 @@ void FormOptions::TextOnlySite_Change()
     if (CleanBox(TextOnlySite))
         return;
     OnlySite = platform::Trim(TextOnlySite->text());
+    // The run's home hosts stay in HomeHostsRun, matched as hosts only.
     if (!keepRun_)
-        OnlySiteRun = OnlySite + HomePrefix;
+        OnlySiteRun = OnlySite;
 }
 
 void FormOptions::RemoveHttpPrefixes(QLineEdit* box)

@@ -98,13 +98,7 @@ void DuplicateSearch(int16_t mode, const QString& owner = QString())
 // A META refresh on a restricted run lets the run follow it to its host.
 void FollowRefreshHost()
 {
-    QString host = Link;
-    if (host.startsWith(QLatin1String("http://"), Qt::CaseInsensitive))
-        host = host.mid(7);
-    const qsizetype slash = host.indexOf(QLatin1Char('/'));
-    if (slash >= 0)
-        host.truncate(slash);
-    httpdetail::AddHomeHost(host);
+    httpdetail::AddHomeHost(transfer::UrlHost(Link).toString());
 }
 
 // The progress of the search in the caption: the share of the copy done, and
@@ -197,12 +191,18 @@ bool SearchCopy(FormHTTP& form, const QString& page)
 void FormHTTP::InlineNamen()
 {
     FormKelpa& main = FormKelpa::Instance();
-    const transfer::LinkValue value = transfer::CutLinkValue(CurrentTag, FoundPos);
+    // A local page's links are paths on the disk: their bytes are text. A
+    // server's are asked with the bytes the page holds.
+    const bool localPage = Protocol == QLatin1String("file://");
+    const transfer::LinkValue value = transfer::CutLinkValue(
+        CurrentTag, FoundPos, localPage ? transfer::ByteReading::Text : transfer::ByteReading::Url);
     if (value.link.isEmpty())
         return;
     if (value.link.contains(QLatin1String("MAILTO:"), Qt::CaseInsensitive)) {
         if (eMailAddresses == 1) {
-            QString address = value.link;
+            // An address is text, whatever page it is in.
+            QString address =
+                transfer::CutLinkValue(CurrentTag, FoundPos, transfer::ByteReading::Text).link;
             main.loggingMAILTO(address);
         }
         return;
@@ -221,7 +221,6 @@ void FormHTTP::InlineNamen()
     // A page from a server never leads to the local disk: the link stays as
     // written and is not fetched. Nor does a link holding a line break, which
     // would split its record in the lists.
-    const bool localPage = Protocol == QLatin1String("file://");
     if (Link.isEmpty() || (!localPage && transfer::NamesLocalFile(Link)) ||
         Link.contains(QLatin1Char('\n')) || Link.contains(QLatin1Char('\r')))
         return;

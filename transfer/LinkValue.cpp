@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace transfer {
@@ -34,13 +35,47 @@ struct Span {
     void cutAt(qsizetype i) { end = begin + i; }
 };
 
-QString Decode(QByteArrayView bytes)
+bool IsAscii(QByteArrayView bytes)
 {
-    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; }))
-        return QString::fromLatin1(bytes);
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+}
+
+// bytes read as UTF-8; none when they are not UTF-8.
+std::optional<QString> Utf8Text(QByteArrayView bytes)
+{
     QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8.decode(bytes);
-    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+    if (utf8.hasError())
+        return std::nullopt;
+    return text;
+}
+
+// True when bytes hold a byte beyond ASCII and are UTF-8.
+bool Utf8BeyondAscii(QByteArrayView bytes)
+{
+    return !IsAscii(bytes) && Utf8Text(bytes);
+}
+
+// bytes as text: as UTF-8, or, when they are not UTF-8, as reading says.
+QString Decode(QByteArrayView bytes, ByteReading reading = ByteReading::Text)
+{
+    if (IsAscii(bytes))
+        return QString::fromLatin1(bytes);
+    if (std::optional<QString> text = Utf8Text(bytes))
+        return *std::move(text);
+    if (reading == ByteReading::Text)
+        return QString::fromLatin1(bytes);
+    QString escaped;
+    escaped.reserve(bytes.size() * 3);
+    for (const char c : bytes) {
+        if (uchar(c) < 0x80) {
+            escaped += QLatin1Char(c);
+        } else {
+            escaped += QLatin1Char('%');
+            escaped += QString::number(uchar(c), 16).toUpper();
+        }
+    }
+    return escaped;
 }
 
 // The names of the characters 160 to 255, in that order.
@@ -157,7 +192,7 @@ template <typename Text> Reference ReferenceAt(Text text, qsizetype at)
 
 } // namespace
 
-LinkValue CutLinkValue(QByteArrayView tag, qsizetype foundPos)
+LinkValue CutLinkValue(QByteArrayView tag, qsizetype foundPos, ByteReading reading)
 {
     LinkValue value;
     const qsizetype equals = tag.indexOf('=', qMax<qsizetype>(foundPos, 0));
@@ -202,15 +237,13 @@ LinkValue CutLinkValue(QByteArrayView tag, qsizetype foundPos)
     const bool references = link.contains('&');
     if (const qsizetype hash = references ? FragmentStart(link) : link.indexOf('#'); hash >= 0)
         link = link.first(hash);
-    if (link.startsWith("./"))
-        link = link.sliced(2);
-    value.link = references ? AttributeText(link) : Decode(link);
+    value.link = references ? AttributeText(link, reading) : Decode(link, reading);
     return value;
 }
 
-QString AttributeText(QByteArrayView written)
+QString AttributeText(QByteArrayView written, ByteReading reading)
 {
-    QString text = Decode(written);
+    QString text = Decode(written, reading);
     if (!written.contains('&'))
         return text;
     QString decoded;
@@ -297,7 +330,13 @@ bool UnfetchedScheme(const QString& link)
 QByteArray LocalReference(const QString& localName, QByteArrayView linkText)
 {
     static constexpr QByteArrayView Escaped = " \"'<>#%";
-    const auto plain = [](char c) { return c != '&' && !Escaped.contains(c); };
+    // A page in another encoding would read the name's UTF-8 as other
+    // characters: its bytes beyond ASCII stay only where the value shows
+    // that the page writes UTF-8.
+    const bool asciiOnly = !Utf8BeyondAscii(linkText);
+    const auto plain = [asciiOnly](char c) {
+        return c != '&' && !Escaped.contains(c) && !(asciiOnly && uchar(c) >= 0x80);
+    };
     QByteArray reference = localName.toUtf8();
     if (!std::all_of(reference.cbegin(), reference.cend(), plain)) {
         const QByteArray name = std::exchange(reference, QByteArray());

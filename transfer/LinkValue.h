@@ -13,7 +13,14 @@ namespace transfer {
 struct LinkValue {
     QByteArray text;    // LinkText: the value as written in the tag, fragment included
     qsizetype from = 0; // where the value begins in the tag (from 0)
-    QString link;       // to follow: fragment and a leading "./" cut, read by AttributeText
+    QString link;       // to follow: the fragment cut, read by AttributeText
+};
+
+// How a value's bytes beyond ASCII are read when they are not UTF-8 (UTF-8
+// is read as UTF-8 either way).
+enum class ByteReading {
+    Url,  // kept as the bytes they are, each written "%XX": a link asked of a server
+    Text, // as the Latin-1 characters: a path on the local disk, an address
 };
 
 // The value of the attribute at foundPos (from 1) of tag: from after the first
@@ -24,19 +31,21 @@ struct LinkValue {
 // unquoted value ends at its first blank; a trailing " ALT=" is cut. text
 // ends before a "'" after its first character and loses a leading "'", so
 // that a rewrite never takes a closing quote or another attribute with it. No
-// "=" gives an empty value.
-LinkValue CutLinkValue(QByteArrayView tag, qsizetype foundPos);
+// "=" gives an empty value. link is read as reading says.
+LinkValue CutLinkValue(QByteArrayView tag, qsizetype foundPos,
+                       ByteReading reading = ByteReading::Url);
 
 // A value as written in an attribute, read as a browser reads it: its bytes
-// as UTF-8 (as Latin-1 when they are not UTF-8), its character references
+// as UTF-8 (when they are not UTF-8, as reading says), its character references
 // decoded: decimal ("&#45;"), hexadecimal ("&#x2D;") and named ones, of the
 // names that HTML escapes markup with (amp, lt, gt, quot, apos) and those of
 // the Latin-1 characters 160 to 255 (nbsp, auml, szlig ...), which pages of
 // that time write in names and queries. A name without its ";" counts unless
 // "=" or a letter or digit follows, so that a query's "&copy=1" stays; apos
 // needs its ";"; an unknown name stays as written. A reference to a tab, LF
-// or CR is dropped.
-QString AttributeText(QByteArrayView written);
+// or CR is dropped. A reference is text: "&auml;" is "ä", whatever the
+// bytes around it.
+QString AttributeText(QByteArrayView written, ByteReading reading = ByteReading::Url);
 
 // Where the fragment of a value as written begins: its first "#" that is no
 // part of a character reference, or a reference that reads as "#"; -1 when
@@ -65,6 +74,9 @@ bool UnfetchedScheme(const QString& link);
 // would end or change a reference (blank, quotes, "<", ">", "#", "%")
 // percent-encoded and "&" written as "&amp;" (so that it decodes to the name),
 // followed by the fragment of linkText (from its FragmentStart on) as written.
+// The name's bytes beyond ASCII are percent-encoded too, so that a page in
+// any encoding reads the name, unless linkText holds UTF-8 beyond ASCII (the
+// page writes UTF-8).
 QByteArray LocalReference(const QString& localName, QByteArrayView linkText);
 
 // Replaces the first occurrence of linkText (exact bytes) at or after from in

@@ -2,6 +2,7 @@
 
 #include "main/Kelpa.h"
 #include "platform/convert/Convert.h"
+#include "transfer/UrlSplit.h"
 
 #include <QStringList>
 #include <QStringTokenizer>
@@ -43,22 +44,41 @@ void Normalise(QString& list, bool trim)
         list += QLatin1Char(' ');
 }
 
+bool Blank(const QString& list)
+{
+    return std::all_of(list.cbegin(), list.cend(), [](QChar c) { return c == QLatin1Char(' '); });
+}
+
 // True when list has a word; normalises it then.
 bool Tested(QString& list, bool trim)
 {
-    if (std::all_of(list.cbegin(), list.cend(), [](QChar c) { return c == QLatin1Char(' '); }))
+    if (Blank(list))
         return false;
     Normalise(list, trim);
     return true;
 }
 
-bool HasWord(const QString& list, const QString& word)
+bool HasWord(const QString& list, QStringView word)
 {
     for (const QStringView listed : Words(list)) {
         if (listed.compare(word, Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;
+}
+
+// True when the run keeps to sites and Link is on none of them: no word of
+// OnlySiteRun occurs in it, and its host is none of HomeHostsRun.
+bool OutsideSites()
+{
+    using namespace KELPA;
+    const bool words = Tested(OnlySiteRun, false);
+    const bool hosts = !Blank(HomeHostsRun);
+    if (words && AnyWordIn(OnlySiteRun, Link))
+        return false;
+    if (hosts && HasWord(HomeHostsRun, UrlHost(Link)))
+        return false;
+    return words || hosts;
 }
 
 } // namespace
@@ -75,7 +95,7 @@ void Einschraenkung()
         LinkExcluded = 1;
         return;
     }
-    if (Tested(OnlySiteRun, false) && !AnyWordIn(OnlySiteRun, Link)) {
+    if (OutsideSites()) {
         LinkExcluded = 1;
         if (Images == 0)
             return;
@@ -111,8 +131,8 @@ bool AddHomeHost(const QString& host)
     using namespace KELPA;
     if (platform::Trim(host).isEmpty())
         return false;
-    if (!HasWord(OnlySiteRun, host))
-        OnlySiteRun += QLatin1Char(' ') + host;
+    if (!HasWord(HomeHostsRun, host))
+        HomeHostsRun += QLatin1Char(' ') + host;
     if (HasWord(HomePrefix, host))
         return false;
     HomePrefix += QLatin1Char(' ') + host;

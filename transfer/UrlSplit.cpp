@@ -24,29 +24,6 @@ int32_t PortNumber(const QString& text)
     return port <= 65535 ? port : 0;
 }
 
-// urlPath climbed up by climbs directories, without trailing "/." pairs. A
-// climb above the host gives an empty text, or, when stopAtRoot, stays at
-// the host.
-QString Climbed(const QString& urlPath, int climbs, bool stopAtRoot)
-{
-    const qsizetype scheme = urlPath.indexOf(QLatin1String("://"));
-    const qsizetype hostEnd = urlPath.indexOf(QLatin1Char('/'), scheme < 0 ? 0 : scheme + 3);
-    const qsizetype root = hostEnd < 0 ? urlPath.size() : hostEnd;
-    QString base = urlPath;
-    for (int i = 0; i < climbs; ++i) {
-        const qsizetype cut = base.lastIndexOf(QLatin1Char('/'));
-        if (cut < root) {
-            if (stopAtRoot)
-                break;
-            return {};
-        }
-        base.truncate(cut);
-    }
-    while (base.endsWith(QLatin1String("/.")))
-        base.chop(2);
-    return base;
-}
-
 } // namespace
 
 UrlParts SplitUrl(const QString& link, const QString& protocol)
@@ -115,29 +92,70 @@ QString HostAndPort()
 
 namespace {
 
-// AbsoluteLink, with a climb above the host either joined to urlPath or, as
-// a browser does, stopped at the host (stopAtRoot).
-QString Resolved(const QString& value, const QString& urlPath, const QString& hostAndPort,
-                 bool stopAtRoot)
+// Where the path of link begins: its first "/" after the scheme's "//" (or
+// from its start, when it has no scheme) and before any "?" or "#"; -1 when
+// it has none.
+qsizetype PathStart(QStringView link)
+{
+    for (qsizetype i = naming::SchemeLength(link); i < link.size(); ++i) {
+        const QChar c = link[i];
+        if (c == QLatin1Char('/'))
+            return i;
+        if (c == QLatin1Char('?') || c == QLatin1Char('#'))
+            break;
+    }
+    return -1;
+}
+
+} // namespace
+
+QString WithoutDotSegments(const QString& link)
+{
+    const qsizetype start = PathStart(link);
+    if (start < 0)
+        return link;
+    qsizetype end = link.size();
+    for (const char16_t stop : {u'?', u'#'}) {
+        if (const qsizetype at = link.indexOf(QChar(stop), start); at >= 0 && at < end)
+            end = at;
+    }
+    const QStringView path = QStringView(link).sliced(start, end - start);
+    if (!path.contains(u"/."))
+        return link;
+    QList<QStringView> kept;
+    const QList<QStringView> segments = path.sliced(1).split(u'/');
+    for (qsizetype i = 0; i < segments.size(); ++i) {
+        const QStringView segment = segments[i];
+        const bool last = i + 1 == segments.size();
+        if (segment == u"." || segment == u"..") {
+            if (segment == u".." && !kept.isEmpty())
+                kept.removeLast();
+            // A path that ends in a dot segment names a folder.
+            if (last)
+                kept.append(QStringView());
+        } else {
+            kept.append(segment);
+        }
+    }
+    QString result = link.left(start);
+    result.reserve(link.size());
+    for (const QStringView segment : kept) {
+        result += QLatin1Char('/');
+        result += segment;
+    }
+    result += QStringView(link).sliced(end);
+    return result;
+}
+
+QString AbsoluteLink(const QString& value, const QString& urlPath, const QString& hostAndPort)
 {
     QString link;
-    if (value.startsWith(QLatin1String("./"))) {
-        link = urlPath + value.mid(1);
-    } else if (value.startsWith(QLatin1String("//"))) {
+    if (value.startsWith(QLatin1String("//"))) {
         link = value.mid(2);
     } else if (value.startsWith(QLatin1Char('/'))) {
         link = hostAndPort + value;
     } else if (value == QLatin1String(".")) {
         return {};
-    } else if (value.startsWith(QLatin1String("../"))) {
-        QString rest = value;
-        int climbs = 0;
-        for (; rest.startsWith(QLatin1String("../")); ++climbs)
-            rest.remove(0, 3);
-        while (rest.startsWith(QLatin1Char('/')))
-            rest.remove(0, 1);
-        const QString base = Climbed(urlPath, climbs, stopAtRoot);
-        link = (base.isEmpty() ? urlPath : base) + QLatin1Char('/') + rest;
     } else if (naming::SchemeLength(value) == 0 && !urlPath.isEmpty()) {
         link = urlPath + QLatin1Char('/') + value;
     } else {
@@ -146,14 +164,7 @@ QString Resolved(const QString& value, const QString& urlPath, const QString& ho
     link = platform::Trim(link);
     if (link.startsWith(QLatin1Char('/')))
         link = QLatin1String("file://") + link.mid(1);
-    return link;
-}
-
-} // namespace
-
-QString AbsoluteLink(const QString& value, const QString& urlPath, const QString& hostAndPort)
-{
-    return Resolved(value, urlPath, hostAndPort, false);
+    return WithoutDotSegments(link);
 }
 
 QString LinkRoot()
@@ -187,11 +198,16 @@ QString UrlDirectory(const QString& url)
 QString BaseDirectory(const QString& href, const QString& urlPath, const QString& root,
                       const QString& protocol)
 {
-    const QString url = Resolved(href, urlPath, root, true);
+    QString url = AbsoluteLink(href, urlPath, root);
     if (url.isEmpty())
         return urlPath;
-    const bool scheme = urlPath.contains(QLatin1String("://"));
-    return UrlDirectory(!scheme || naming::SchemeLength(url) > 0 ? url : protocol + url);
+    if (urlPath.contains(QLatin1String("://")) && naming::SchemeLength(url) == 0)
+        url.prepend(protocol);
+    // A base that names no server ("http://", "http:///x/") is none.
+    if (naming::SchemeLength(url) > 0 &&
+        !url.startsWith(QLatin1String("file://"), Qt::CaseInsensitive) && UrlHost(url).isEmpty())
+        return urlPath;
+    return UrlDirectory(url);
 }
 
 QString LocalRoot(const QString& urlPath)
@@ -207,6 +223,20 @@ QString LocalBase(const QString& path)
     const qsizetype cut =
         std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
     return path.left(std::max<qsizetype>(0, cut));
+}
+
+QStringView UrlHost(QStringView url)
+{
+    const qsizetype start = naming::SchemeLength(url);
+    qsizetype end = start;
+    while (end < url.size() && url[end] != u'/' && url[end] != u'?' && url[end] != u'#')
+        ++end;
+    QStringView host = url.sliced(start, end - start);
+    if (const qsizetype at = host.lastIndexOf(u'@'); at >= 0)
+        host = host.sliced(at + 1);
+    if (const qsizetype colon = host.indexOf(u':'); colon >= 0)
+        host.truncate(colon);
+    return host;
 }
 
 QString WithoutUserPart(const QString& url)

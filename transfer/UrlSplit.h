@@ -42,16 +42,24 @@ QString HostAndPort(const QString& host, int32_t port);
 QString HostAndPort();
 
 // Serves InlineNamen: a link value as written in a page (fragment and quotes
-// already cut) made absolute against the page. urlPath is the page's base
-// (UrlPath), hostAndPort its authority (HostAndPort()). "./x" and plain
-// relative values join urlPath; "/x" goes behind hostAndPort, so that it keeps
-// the page's port; "//h/x" gives "h/x"; each leading "../" climbs one
-// directory of urlPath, and a climb above the host joins the rest to urlPath;
-// "." gives ""; a value that begins with a scheme and "://" stays as it is,
+// already cut) made absolute against the page, as a browser makes it. urlPath
+// is the page's base (UrlPath), hostAndPort its authority (HostAndPort()).
+// Relative values ("x", "./x", "../x") join urlPath; "/x" goes behind
+// hostAndPort, so that it keeps the page's port; "//h/x" gives "h/x"; "."
+// gives ""; a value that begins with a scheme and "://" stays as it is,
 // while a "//" further on ("a//b.html", "go?to=http://x/") is part of a
-// relative value. A result that still begins with "/" (a page without a
-// host) becomes "file://" & the rest.
+// relative value. The result's path loses its dot segments
+// (WithoutDotSegments). A result that still begins with "/" (a page without
+// a host) becomes "file://" & the rest.
 QString AbsoluteLink(const QString& value, const QString& urlPath, const QString& hostAndPort);
+
+// link without the dot segments of its path, as RFC 3986 (5.2.4) removes
+// them: "." goes, ".." goes with the segment before it, and a climb above the
+// root stops there ("h/a/./b/../c" gives "h/a/c", "h/../../x" gives "h/x",
+// "h/a/.." gives "h/"). The path begins at the first "/" after the scheme's
+// "//" (or after the start, without a scheme) and ends before "?" or "#": the
+// host and the query stay as written, and so does a "//" in the path.
+QString WithoutDotSegments(const QString& link);
 
 // The authority that a link beginning with "/" goes behind: LocalRoot(UrlPath)
 // for a local page (Protocol "file://"), else the server of UrlPath, which a
@@ -72,8 +80,8 @@ QString UrlDirectory(const QString& url);
 // in a browser, a climb above the host stops there ("../../../" names the
 // root).
 // It keeps the form of urlPath: when that has a scheme and the result none,
-// protocol is put in front (a local page's path has none). href "" and "."
-// keep urlPath.
+// protocol is put in front (a local page's path has none). href "" and ".",
+// and one that names no server ("http://", "http:///x/"), keep urlPath.
 QString BaseDirectory(const QString& href, const QString& urlPath, const QString& root,
                       const QString& protocol);
 
@@ -85,6 +93,12 @@ QString LocalRoot(const QString& urlPath);
 // The base of a local page: its path cut before the last "\" or "/" (which
 // ever comes later); empty when it has neither.
 QString LocalBase(const QString& path);
+
+// The host of url, with or without its scheme: the text after the scheme's
+// "//" (or from the start) up to the first "/", "?" or "#", after the last
+// "@" of that part and before its ":" ("http://u@H:8080/x" gives "H");
+// empty when there is none.
+QStringView UrlHost(QStringView url);
 
 // url (with or without its scheme) without a user part before the host
 // ("user:pw@host/x" gives "host/x"): the part up to the first "@" of the

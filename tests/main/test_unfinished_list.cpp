@@ -62,6 +62,7 @@ void RunAtItsEnd(const QByteArray& currentList, const QByteArray& nextList)
     AnalyseOnStop = 0;
     NoSite.clear();
     OnlySiteRun.clear();
+    HomeHostsRun.clear();
     Exclude.clear();
     Unrestricted = 0;
     LogAllMessages = 0;

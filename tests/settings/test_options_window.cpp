@@ -255,6 +255,8 @@ private Q_SLOTS:
     {
         QuietSettings();
         FormOptions& o = Opened();
+        // The home restriction's hosts never join the words.
+        HomePrefix = QStringLiteral(" 127.0.0.1");
         o.TextOnlySite->setText(QStringLiteral("HTTP://a http://b"));
         o.TextOnlySite_LostFocus();
         QCOMPARE(OnlySite, QStringLiteral("a        b"));

@@ -46,6 +46,7 @@ inline void PrepareTransfer()
     RestHome = 0;
     NoSite.clear();
     OnlySiteRun.clear();
+    HomeHostsRun.clear();
     Exclude.clear();
     MaskedImages.clear();
     ListFile.clear();

@@ -32,6 +32,7 @@ inline void PreparePage()
     Unrestricted = 0;
     NoSite.clear();
     OnlySiteRun.clear();
+    HomeHostsRun.clear();
     HomePrefix.clear();
     MaskedImages.clear();
     Exclude.clear();

@@ -111,7 +111,11 @@ QStringList Unresolved(int& checked)
         if (!page.endsWith(QLatin1String(".html")))
             continue;
         const QString path = QStringLiteral("site/") + page;
-        const QString text = QString::fromUtf8(ReadFile(path));
+        // A page that is not UTF-8 reads as Latin-1.
+        const QByteArray bytes = ReadFile(path);
+        QString text = QString::fromUtf8(bytes);
+        if (text.contains(QChar::ReplacementCharacter))
+            text = QString::fromLatin1(bytes);
         const QDir pageDir = QFileInfo(path).absoluteDir();
         for (const auto& t : tag.globalMatch(text)) {
             for (const auto& a : attribute.globalMatch(t.captured(2))) {
@@ -260,6 +264,13 @@ void TestHttpMirror::linkOfAPage_data()
         << QByteArray() << QByteArray("leaf&#10;.html") << QByteArray("/d/leaf.html");
     QTest::newRow("query with an entity")
         << QByteArray() << QByteArray("q.html?x=1&amp;y=2") << QByteArray("/d/q.html?x=1&y=2");
+    QTest::newRow("base without a server")
+        << QByteArray("<base href=\"http://\">") << QByteArray("/sub/leaf.html")
+        << QByteArray("/sub/leaf.html");
+    QTest::newRow("byte beyond ASCII, not UTF-8") << QByteArray()
+                                                  << QByteArray("fran\xE7"
+                                                                "ais.html")
+                                                  << QByteArray("/d/fran%E7ais.html");
 }
 
 void TestHttpMirror::linkOfAPage()

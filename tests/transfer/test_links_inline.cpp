@@ -34,9 +34,21 @@ private Q_SLOTS:
         QTest::newRow("one level up")
             << 0 << QByteArray("<a href=\"../up.html\">") << QByteArray("<a href=\"up.html\">")
             << QByteArray("http://h:8080/up.html\r\nup.html\r\n");
-        QTest::newRow("above the host falls back")
+        QTest::newRow("above the host stops at the root")
             << 0 << QByteArray("<a href=\"../../../x.html\">") << QByteArray("<a href=\"x.html\">")
-            << QByteArray("http://h:8080/d/x.html\r\nx.html\r\n");
+            << QByteArray("http://h:8080/x.html\r\nx.html\r\n");
+        QTest::newRow("dot, then two slashes")
+            << 0 << QByteArray("<a href=\".//y.html\">") << QByteArray("<a href=\"y.html\">")
+            << QByteArray("http://h:8080/d//y.html\r\ny.html\r\n");
+        // Asked with the byte the page holds; the saved page, not UTF-8
+        // either, names the UTF-8 file with escapes.
+        QTest::newRow("byte beyond ASCII, not UTF-8")
+            << 0
+            << QByteArray("<a href=\"fran\xE7"
+                          "ais.html\">")
+            << QByteArray("<a href=\"fran%C3%A7ais.html\">")
+            << QByteArray("http://h:8080/d/fran%E7ais.html\r\nfran\xC3\xA7"
+                          "ais.html\r\n");
         QTest::newRow("absolute with fragment")
             << 0 << QByteArray("<A HREF='http://other/p/q.htm#s' TARGET='_top'>")
             << QByteArray("<A HREF='q.htm#s' TARGET='_top'>")
@@ -295,6 +307,7 @@ private Q_SLOTS:
     {
         HandleTag("<a href=\"x.html\">");
         QCOMPARE(HandleTag("<a href=\"./x.html#b\">"), QByteArray("<a href=\"x.html#b\">"));
+        QCOMPARE(HandleTag("<a href=\"d/../x.html\">"), QByteArray("<a href=\"x.html\">"));
         QCOMPARE(InlineCount, 1);
         QCOMPARE(ReadFile(QStringLiteral("LINKS1.INP")),
                  QByteArray("http://h:8080/d/x.html\r\nx.html\r\n"));
@@ -342,17 +355,18 @@ private Q_SLOTS:
         QCOMPARE(LinkBoxText(), QStringLiteral("http://h:8080/a.gif Exclusion!"));
     }
 
-    // A refresh to another host on a restricted run takes that host into the
-    // run's site list, so that the target is fetched.
+    // A refresh to another host on a restricted run takes that host, without
+    // its port, into the run's home hosts, so that the target is fetched.
     void metaRefreshOpensItsHost()
     {
         RestHome = 1;
         OnlySiteRun = QStringLiteral("h:8080/d ");
-        HandleTag("<meta http-equiv=\"refresh\" content=\"0; URL=http://new.host/x.html\">");
-        QVERIFY(OnlySiteRun.contains(QLatin1String("new.host")));
+        HandleTag("<meta http-equiv=\"refresh\" content=\"0; URL=http://new.host:81/x.html\">");
+        QCOMPARE(HomeHostsRun, QStringLiteral(" new.host"));
+        QCOMPARE(OnlySiteRun, QStringLiteral("h:8080/d "));
         QVERIFY(HomePrefix.contains(QLatin1String("new.host")));
         QCOMPARE(ReadFile(QStringLiteral("LINKS1.INP")),
-                 QByteArray("http://new.host/x.html\r\nx.html\r\n"));
+                 QByteArray("http://new.host:81/x.html\r\nx.html\r\n"));
     }
 
     // A data URI is no address the program fetches: however long, the tag

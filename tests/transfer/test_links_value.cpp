@@ -42,7 +42,7 @@ private Q_SLOTS:
         QTest::newRow("fragment alone")
             << QByteArray("<a href=\"#top\">") << QByteArray("href") << QByteArray("#top") << "";
         QTest::newRow("leading ./") << QByteArray("<a href=\"./d/x.html\">") << QByteArray("href")
-                                    << QByteArray("./d/x.html") << "d/x.html";
+                                    << QByteArray("./d/x.html") << "./d/x.html";
         QTest::newRow("line break inside")
             << QByteArray("<a href=\"\n x.html\">") << QByteArray("href") << QByteArray("x.html")
             << "x.html";
@@ -55,8 +55,9 @@ private Q_SLOTS:
         QTest::newRow("UTF-8 value")
             << QByteArray("<a href=\"\xC3\xA4.html\">") << QByteArray("href")
             << QByteArray("\xC3\xA4.html") << "\u00e4.html";
-        QTest::newRow("Latin-1 value") << QByteArray("<a href=\"\xE4.html\">") << QByteArray("href")
-                                       << QByteArray("\xE4.html") << "\u00e4.html";
+        QTest::newRow("value not UTF-8")
+            << QByteArray("<a href=\"\xE4.html\">") << QByteArray("href") << QByteArray("\xE4.html")
+            << "%E4.html";
         QTest::newRow("decimal reference")
             << QByteArray("<a href=\"leaf&#45;dup.html\">") << QByteArray("href")
             << QByteArray("leaf&#45;dup.html") << "leaf-dup.html";
@@ -83,9 +84,9 @@ private Q_SLOTS:
         QTest::newRow("tab and line break references dropped")
             << QByteArray("<a href=\"a&#10;b&#13;&#x0A;c&Tab;&#9;.html\">") << QByteArray("href")
             << QByteArray("a&#10;b&#13;&#x0A;c&Tab;&#9;.html") << "abc&Tab;.html";
-        QTest::newRow("reference in a Latin-1 value")
-            << QByteArray("<a href=\"\xE4&amp;\xF6.html\">") << QByteArray("href")
-            << QByteArray("\xE4&amp;\xF6.html") << "\u00e4&\u00f6.html";
+        QTest::newRow("references in a value not UTF-8")
+            << QByteArray("<a href=\"\xE4&amp;&ouml;\xF6.html\">") << QByteArray("href")
+            << QByteArray("\xE4&amp;&ouml;\xF6.html") << "%E4&\u00f6%F6.html";
         const QByteArray data = "data:image/png;base64," + QByteArray(100000, 'A');
         QTest::newRow("100 KB data URI") << QByteArray("<img src=\"" + data + "\">")
                                          << QByteArray("src") << data << QString::fromLatin1(data);
@@ -139,7 +140,12 @@ private Q_SLOTS:
         QTest::newRow("blank, quote and percent encoded")
             << "my 'file' 100%.html" << QByteArray("x")
             << QByteArray("my%20%27file%27%20100%25.html");
-        QTest::newRow("UTF-8") << "\u00e4.html" << QByteArray("x") << QByteArray("\xC3\xA4.html");
+        // The name's UTF-8 is written as it is only into a page that shows
+        // it writes UTF-8.
+        QTest::newRow("UTF-8") << "\u00e4.html" << QByteArray("\xC3\xA4.html")
+                               << QByteArray("\xC3\xA4.html");
+        QTest::newRow("beyond ASCII, value ASCII")
+            << "\u00e4.html" << QByteArray("&auml;.html") << QByteArray("%C3%A4.html");
         QTest::newRow("fragment after a reference")
             << "leaf-dup.html" << QByteArray("leaf&#45;dup.html#s")
             << QByteArray("leaf-dup.html#s");

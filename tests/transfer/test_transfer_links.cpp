@@ -358,6 +358,10 @@ void TestTransferLinks::baseTag_data()
         << QByteArray("<base href=\"../../../../\">") << "http://h:8080" << 0;
     QTest::newRow("above the root, then down")
         << QByteArray("<base href=\"../../s/\">") << "http://h:8080/s" << 0;
+    QTest::newRow("absolute, above its root")
+        << QByteArray("<base href=\"http://o/../../b/\">") << "http://o/b" << 0;
+    QTest::newRow("no server") << QByteArray("<BASE HREF=\"HTTP:///x/\">") << "http://h:8080/d"
+                               << 0;
     QTest::newRow("query holding a URL")
         << QByteArray("<base href=\"/go?to=http://x/\">") << "http://h:8080" << 0;
     QTest::newRow("without a scheme")

@@ -13,6 +13,8 @@ private Q_SLOTS:
     void init();
     void einschraenkung_data();
     void einschraenkung();
+    void homeHosts_data();
+    void homeHosts();
     void unrestrictedOnce();
     void addHomeHost();
 };
@@ -23,6 +25,7 @@ void TestTransferRestrictions::init()
     Unrestricted = 0;
     NoSite.clear();
     OnlySiteRun.clear();
+    HomeHostsRun.clear();
     Images = 0;
     MaskedImages.clear();
     NoExternalBanners = 0;
@@ -144,6 +147,47 @@ void TestTransferRestrictions::einschraenkung()
     QTEST(int(LinkExcluded), "excluded");
 }
 
+// The hosts of the home restriction match a URL's host, whole and without
+// its port; the user's own site words match anywhere in it.
+void TestTransferRestrictions::homeHosts_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("hosts");
+    QTest::addColumn<QString>("onlySite");
+    QTest::addColumn<int>("excluded");
+    const QString away = "http://localhost:8000/away.html?ref=127.0.0.1";
+    QTest::newRow("home host in another server's query") << away << " 127.0.0.1"
+                                                         << "" << 1;
+    QTest::newRow("a longer host") << "http://127.0.0.10/x.html"
+                                   << " 127.0.0.1"
+                                   << "" << 1;
+    QTest::newRow("home host as the user part") << "http://127.0.0.1@localhost/x.html"
+                                                << " 127.0.0.1"
+                                                << "" << 1;
+    QTest::newRow("any case, port left out") << "HTTP://WWW.A.example:8080/x.html"
+                                             << " b.example www.a.example"
+                                             << "" << 0;
+    QTest::newRow("without scheme, as fetched") << "127.0.0.1:8080/d/x.html"
+                                                << " 127.0.0.1"
+                                                << "" << 0;
+    QTest::newRow("the user's word anywhere") << away << " 127.0.0.1"
+                                              << "ref=" << 0;
+}
+
+void TestTransferRestrictions::homeHosts()
+{
+    using namespace KELPA;
+    QFETCH(QString, link);
+    QFETCH(QString, hosts);
+    QFETCH(QString, onlySite);
+    Link = link;
+    FileName = "x.html";
+    HomeHostsRun = hosts;
+    OnlySiteRun = onlySite;
+    Einschraenkung();
+    QTEST(int(LinkExcluded), "excluded");
+}
+
 void TestTransferRestrictions::unrestrictedOnce()
 {
     using namespace KELPA;
@@ -161,14 +205,16 @@ void TestTransferRestrictions::unrestrictedOnce()
 void TestTransferRestrictions::addHomeHost()
 {
     using namespace KELPA;
-    OnlySiteRun = "www.a.example.org";
+    OnlySiteRun = "site";
+    HomeHostsRun = "www.a.example.org";
     HomePrefix = "www.a.example.org";
     QVERIFY(AddHomeHost("a.example"));
-    QCOMPARE(OnlySiteRun, "www.a.example.org a.example");
+    QCOMPARE(HomeHostsRun, "www.a.example.org a.example");
     QCOMPARE(HomePrefix, "www.a.example.org a.example");
     QVERIFY(!AddHomeHost("A.Example"));
-    QCOMPARE(OnlySiteRun, "www.a.example.org a.example");
+    QCOMPARE(HomeHostsRun, "www.a.example.org a.example");
     QVERIFY(!AddHomeHost(""));
+    QCOMPARE(OnlySiteRun, "site");
 }
 
 KELPA_TEST_MAIN(TestTransferRestrictions)

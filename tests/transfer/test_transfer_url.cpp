@@ -126,6 +126,9 @@ void TestTransferUrl::slashLinkKeepsPort_data()
     QTest::newRow("base on the page's server") << "h/d/p.html"
                                                << "http://H:80/b/"
                                                << "h/x.html";
+    QTest::newRow("base without a server") << "h:8080/d/p.html"
+                                           << "http://"
+                                           << "h:8080/x.html";
 }
 
 void TestTransferUrl::slashLinkKeepsPort()
@@ -161,8 +164,20 @@ void TestTransferUrl::absoluteLink_data()
     QTest::newRow("dot") << "." << page << "";
     QTest::newRow("one up") << "../x.html" << page << "http://h:8080/a/x.html";
     QTest::newRow("up to the root") << "../../x.htm" << page << "http://h:8080/x.htm";
-    QTest::newRow("above the host") << "../../../x.htm" << page << "http://h:8080/a/b/x.htm";
-    QTest::newRow("up, then slashes") << "..//x" << page << "http://h:8080/a/x";
+    QTest::newRow("above the host stops at the root")
+        << "../../../x.htm" << page << "http://h:8080/x.htm";
+    QTest::newRow("up, then slashes") << "..//x" << page << "http://h:8080/a//x";
+    QTest::newRow("dot segments inside")
+        << "x/./../x/y.html" << page << "http://h:8080/a/b/x/y.html";
+    QTest::newRow("dots at the end name a folder") << "x/.." << page << "http://h:8080/a/b/";
+    QTest::newRow("root link with dots") << "/../t/./x.html" << page << "h:8080/t/x.html";
+    QTest::newRow("absolute link above its root")
+        << "http://o.example/../../b/t.html" << page << "http://o.example/b/t.html";
+    QTest::newRow("query keeps its dots")
+        << "x/../q?p=../a/./b" << page << "http://h:8080/a/b/q?p=../a/./b";
+    QTest::newRow("local page above its drive") << "../../../x.htm"
+                                                << "/Z|/w/d"
+                                                << "file://Z|/x.htm";
     QTest::newRow("page without host") << "/c/x.htm"
                                        << ""
                                        << "file://c/x.htm";
