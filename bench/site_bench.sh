@@ -60,30 +60,8 @@ have_strace=0
 [ "${NO_STRACE:-0}" != 1 ] && command -v strace >/dev/null && have_strace=1
 command -v wget >/dev/null || { echo "site_bench: wget is not installed" >&2; exit 1; }
 
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/kelpa-site-bench.XXXXXX")
-servers=()
-cleanup()
-{
-    for pid in "${servers[@]}"; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-# The program's drive C: is the home folder: keep it and the desktop services
-# inside the temporary folder.
-export HOME=$tmp/home XDG_DATA_HOME=$tmp/home/.local/share XDG_CONFIG_HOME=$tmp/home/.config
-export XDG_CACHE_HOME=$tmp/home/.cache XDG_RUNTIME_DIR=$tmp/runtime QT_QPA_PLATFORM=offscreen
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-
-free_port()
-{
-    "$python" -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
-}
+# shellcheck source=bench/temp_home.sh
+. "$bench/temp_home.sh" kelpa-site-bench
 
 # Serves folder $2 as site $1 on a port of its own (a threading server) for
 # the whole bench; waits at most ten seconds for it to answer.
@@ -130,10 +108,7 @@ fi
 # The commands of each client for site $1 in the current folder.
 kelpa_task()
 {
-    printf 'Language=english\r\n' >KELPA.INI
-    printf '%s\r\n' "TaskURL=http://127.0.0.1:${ports[$1]}/index.html" "Time=60 min" \
-        "Depth=0" "RestHome=1" "LocalBrowsing=1" "SubDirectories=1" "SaveHTML=1" \
-        "Directory=mirror" >site.tsk
+    write_task "http://127.0.0.1:${ports[$1]}/index.html"
 }
 client_command()
 {

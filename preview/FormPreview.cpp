@@ -56,6 +56,11 @@ PreviewWindow::PreviewWindow(Kind kind, const char* name, int16_t& openFlag, QSt
     TrackOpenFlag(openFlag);
     setupControls();
     wireControls();
+    decoder_ = new PictureDecoder(this);
+    connect(decoder_, &PictureDecoder::Decoded, this,
+            [this](unsigned ticket, const DecodedPicture& picture) {
+                platform::runGuarded([&] { PictureDecoded(ticket, picture); });
+            });
     pendingPreview_.setSingleShot(true);
     pendingPreview_.setTimerType(Qt::PreciseTimer);
     connect(&pendingPreview_, &QTimer::timeout, this, [this] {
@@ -185,6 +190,7 @@ void PreviewWindow::Form_Load()
 void PreviewWindow::Form_Unload()
 {
     ++generation_; // a preview still on the stack ends at its next yield
+    decoder_->Drop();
     pendingRefresh_.stop();
     pendingPreview_.stop();
     WatchListedFolder(false);

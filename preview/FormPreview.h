@@ -6,6 +6,7 @@
 // fitted or at 100%, or a text or HTML file as up to 101 lines.
 
 #include "platform/forms/Form.h"
+#include "preview/PictureDecoder.h"
 #include "preview/PreviewGeometry.h"
 #include "preview/PreviewPace.h"
 
@@ -13,6 +14,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <functional>
 
 class DirectoryList;
 class FileList;
@@ -27,7 +29,10 @@ class PreviewWindow : public platform::Form {
 public:
     // Shows the file named in PreviewFile: copies it to PreviewImage, then
     // shows a picture, text lines or the help list, and the size, zoom or
-    // error in LabelInfo. Yields; a newer preview, or an unload, ends it.
+    // error in LabelInfo. Yields; a newer preview, or an unload, ends it. A
+    // picture is decoded on the window's decoding thread; during a run the
+    // preview returns at once and the picture follows once decoded, else it
+    // waits for the picture, yielding.
     void Preview();
     // Fits the picture into the preview area; never reads the file.
     void Scaling();
@@ -121,14 +126,19 @@ private:
     // True while the preview started as number generation is still wanted.
     bool Current(unsigned generation) const;
     void SetWaitCursor(bool on);
-    // Loads the picture at path into ImagePreview: at the box size, or at
-    // its natural size when naturalSize and the readers may hold it whole;
-    // 0 or 481 (not a picture the readers take: ImagePreview keeps what it
-    // held).
-    int LoadPicture(const QString& linuxPath, bool naturalSize);
-    // Reads a PNG too large to decode whole straight into target's size;
-    // yields, and ends when a newer preview starts.
-    int LoadReducedPng(const QString& linuxPath, QSize target, QSize natural);
+    // Has the picture at linuxPath decoded for the preview started as number
+    // generation (at the preview area's size, or at its natural size when
+    // naturalSize and the readers may hold it whole), and runs shown once it
+    // arrived, with picture_ holding it, unless a newer preview or an unload
+    // came first. Waits for it, yielding, unless a run is on.
+    void DecodePicture(unsigned generation, const QString& linuxPath, bool naturalSize,
+                       std::function<void()> shown);
+    void PictureDecoded(unsigned ticket, const DecodedPicture& picture);
+    // The tool tip and LabelInfo for the file at path, and the picture fitted
+    // or at its natural size as Check100 and PreviewError ask.
+    void ShowFileLine(const QString& path);
+    // The picture at its natural size at the corner, LabelInfo its size.
+    void ShowNaturalSize();
     void DeleteHighlighted();
     bool RefusedForTrash(const QString& path) const;
     void ReadListAgain();
@@ -142,6 +152,10 @@ private:
     QTimer pendingPreview_;
     QFileSystemWatcher folderWatch_;
     QString finishedFile_; // the received file whose preview is pending
+    PictureDecoder* decoder_ = nullptr;
+    unsigned pictureTicket_ = 0;         // the preview awaiting its picture; 0: none
+    std::function<void()> pictureShown_; // what that preview does with it
+    DecodedPicture picture_;             // the picture arrived, while shown runs
 };
 
 class FormPreview final : public PreviewWindow {

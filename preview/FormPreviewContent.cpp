@@ -8,40 +8,16 @@
 #include "preview/FileList.h"
 #include "preview/FormPreview.h"
 #include "preview/PictureBox.h"
+#include "preview/PictureDecoder.h"
 #include "preview/PreviewContent.h"
 #include "preview/PreviewText.h"
-#include "preview/ReducedPng.h"
 
 #include <QCheckBox>
 #include <QFile>
-#include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
 
-#include <cstring>
-
 namespace {
-
-// The error number of a picture that cannot be loaded.
-constexpr int InvalidPicture = 481;
-
-// True when a picture of size, decoded into format, would take more than the
-// readers may allocate.
-bool AboveAllocationLimit(QSize size, QImage::Format format)
-{
-    const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
-    const int bits =
-        format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
-    return limit > 0 && qint64(size.width()) * size.height() * qMax(1, bits / 8) > limit;
-}
-
-// True when the picture at linuxPath may be decoded at its natural size.
-bool HeldWhole(const QString& linuxPath)
-{
-    QImageReader reader(linuxPath);
-    reader.setDecideFormatFromContent(true);
-    return !AboveAllocationLimit(reader.size(), reader.imageFormat());
-}
 
 // LabelInfo for a picture that 100% cannot show at its natural size.
 QString TooLargeLabel()
@@ -78,6 +54,7 @@ void PreviewWindow::Preview()
 {
     using namespace KELPA;
     const unsigned generation = ++generation_;
+    decoder_->Drop();
     PreviewImage = PreviewFile;
     shownPath_ = PreviewImage;
     SetWaitCursor(true);
@@ -104,12 +81,16 @@ void PreviewWindow::Preview()
         switch (preview::ContentOf(path, Head(linuxPath))) {
         case preview::Content::Picture:
             ListNoPreview->hide();
-            PreviewError = LoadPicture(linuxPath, Check100->isChecked());
-            if (!Current(generation))
-                return;
-            if (PreviewError != 0)
-                ImagePreview->Clear();
-            break;
+            DecodePicture(generation, linuxPath, Check100->isChecked(), [this, path] {
+                PreviewError = picture_.error;
+                if (PreviewError == 0)
+                    ImagePreview->SetPicture(picture_.image, picture_.natural);
+                else
+                    ImagePreview->Clear();
+                ShowFileLine(path);
+                SetWaitCursor(false);
+            });
+            return;
         case preview::Content::Html:
         case preview::Content::Text:
             ListNoPreview->hide();
@@ -125,84 +106,58 @@ void PreviewWindow::Preview()
             PreviewError = 0;
             break;
         }
-        ImagePreview->setToolTip(PreviewImage);
-        const int64_t now = platform::FileLen(path);
-        if (now >= 0)
-            LabelInfo->setText(preview::SizeLabel(now, LanguageText[233]));
-        if (PreviewError != 0) {
-            LabelInfo->setText(QStringLiteral("Error! (") + LabelInfo->text() + QLatin1Char(')'));
-            Scaling();
-        } else if (!Check100->isChecked()) {
-            Scaling();
-        } else if (ImagePreview->Reduced()) {
-            // Ticked, but too large to hold whole: shown fitted.
-            Scaling();
-            LabelInfo->setText(TooLargeLabel());
-        } else if (ImagePreview->HasPicture()) {
-            ImagePreview->move(0, 0);
-            ImagePreview->SetStretch(false);
-        }
+        ShowFileLine(path);
     }
     SetWaitCursor(false);
 }
 
-int PreviewWindow::LoadPicture(const QString& linuxPath, bool naturalSize)
+void PreviewWindow::ShowFileLine(const QString& path)
 {
-    QImageReader reader(linuxPath);
-    reader.setDecideFormatFromContent(true);
-    const QSize natural = reader.size();
-    if (!natural.isValid() || natural.isEmpty())
-        return InvalidPicture;
-    QSize target = natural;
-    if (!naturalSize || AboveAllocationLimit(natural, reader.imageFormat())) {
-        const preview::Box box =
-            preview::PreviewBox(CurrentLayout(), Width(), Height(), ColumnExtra());
-        const QSize room(qMax(1, platform::ToPixels(box.width)),
-                         qMax(1, platform::ToPixels(box.height)));
-        if (natural.width() > room.width() || natural.height() > room.height())
-            target = natural.scaled(room, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    using namespace KELPA;
+    ImagePreview->setToolTip(PreviewImage);
+    const int64_t now = platform::FileLen(path);
+    if (now >= 0)
+        LabelInfo->setText(preview::SizeLabel(now, LanguageText[233]));
+    if (PreviewError != 0) {
+        LabelInfo->setText(QStringLiteral("Error! (") + LabelInfo->text() + QLatin1Char(')'));
+        Scaling();
+    } else if (!Check100->isChecked()) {
+        Scaling();
+    } else if (ImagePreview->Reduced()) {
+        // Ticked, but too large to hold whole: shown fitted.
+        Scaling();
+        LabelInfo->setText(TooLargeLabel());
+    } else if (ImagePreview->HasPicture()) {
+        ImagePreview->move(0, 0);
+        ImagePreview->SetStretch(false);
     }
-    // The reader decodes a JPEG at the smaller size, any other picture whole
-    // first: one larger than its allocation limit it refuses, and a PNG is
-    // then read row by row into the smaller size instead.
-    const bool reducedRead = target != natural && reader.format() == "jpeg";
-    if (AboveAllocationLimit(reducedRead ? target : natural, reader.imageFormat())) {
-        if (target != natural && reader.format() == "png")
-            return LoadReducedPng(linuxPath, target, natural);
-        return InvalidPicture;
-    }
-    if (target != natural && reader.supportsOption(QImageIOHandler::ScaledSize))
-        reader.setScaledSize(target);
-    QImage image = reader.read();
-    if (image.isNull())
-        return InvalidPicture;
-    if (image.size() != target)
-        image = image.scaled(target, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    ImagePreview->SetPicture(image, natural);
-    return 0;
 }
 
-int PreviewWindow::LoadReducedPng(const QString& linuxPath, QSize target, QSize natural)
+void PreviewWindow::DecodePicture(unsigned generation, const QString& linuxPath, bool naturalSize,
+                                  std::function<void()> shown)
 {
-    const unsigned generation = generation_;
-    QFile file(linuxPath);
-    preview::ReducedPicture picture;
-    if (file.open(QIODevice::ReadOnly)) {
-        picture = preview::ReducePng(file, target, [this, generation] {
-            platform::DoEvents();
-            return Current(generation);
-        });
-    }
-    if (!Current(generation))
-        return 0; // a newer preview or the unload took over
-    if (picture.size.isEmpty())
-        return InvalidPicture;
-    QImage image(picture.size, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < image.height(); ++y)
-        std::memcpy(image.scanLine(y), picture.pixels.data() + size_t(y) * image.width(),
-                    size_t(image.width()) * 4);
-    ImagePreview->SetPicture(image, natural);
-    return 0;
+    const preview::Box box = preview::PreviewBox(CurrentLayout(), Width(), Height(), ColumnExtra());
+    const QSize room(qMax(1, platform::ToPixels(box.width)),
+                     qMax(1, platform::ToPixels(box.height)));
+    pictureTicket_ = generation;
+    pictureShown_ = std::move(shown);
+    decoder_->Start(generation, PictureOrder{linuxPath, room, naturalSize});
+    if (KELPA::Running == 1)
+        return;
+    while (Current(generation) && pictureTicket_ == generation)
+        platform::WaitEvents(100);
+}
+
+void PreviewWindow::PictureDecoded(unsigned ticket, const DecodedPicture& picture)
+{
+    if (ticket != pictureTicket_ || !Current(ticket))
+        return;
+    pictureTicket_ = 0;
+    picture_ = picture;
+    const std::function<void()> shown = std::move(pictureShown_);
+    pictureShown_ = nullptr;
+    shown();
+    picture_ = DecodedPicture();
 }
 
 void PreviewWindow::HTMLLesen()
@@ -234,15 +189,27 @@ void PreviewWindow::Check100_Click()
         Scaling();
         return;
     }
-    if (ImagePreview->Reduced()) {
-        const QString linuxPath = platform::ToLinuxPath(KELPA::PreviewImage);
-        if (HeldWhole(linuxPath))
-            LoadPicture(linuxPath, true);
-        if (ImagePreview->Reduced()) {
-            LabelInfo->setText(TooLargeLabel());
-            return;
-        }
+    if (!ImagePreview->Reduced()) {
+        ShowNaturalSize();
+        return;
     }
+    const QString linuxPath = platform::ToLinuxPath(KELPA::PreviewImage);
+    if (!PictureDecoder::HeldWhole(linuxPath)) {
+        LabelInfo->setText(TooLargeLabel());
+        return;
+    }
+    DecodePicture(++generation_, linuxPath, true, [this] {
+        if (picture_.error == 0)
+            ImagePreview->SetPicture(picture_.image, picture_.natural);
+        if (ImagePreview->Reduced())
+            LabelInfo->setText(TooLargeLabel());
+        else
+            ShowNaturalSize();
+    });
+}
+
+void PreviewWindow::ShowNaturalSize()
+{
     ImagePreview->hide();
     ImagePreview->move(0, 0);
     ImagePreview->SetStretch(false);

@@ -4,6 +4,7 @@
 // double clicks that open files.
 
 #include "preview/DirectoryList.h"
+#include "preview/PictureDecoder.h"
 #include "preview/PreviewGeometry.h"
 #include "tests/preview/PngFile.h"
 #include "tests/preview/PreviewFixture.h"
@@ -104,6 +105,8 @@ private Q_SLOTS:
     void leftOverAbortWhileIdle();
     void finishedFileWithOnClick_data();
     void finishedFileWithOnClick();
+    void followedPictureAside_data();
+    void followedPictureAside();
     void newerPreviewEndsOlder_data();
     void newerPreviewEndsOlder();
     void reducedLayout();
@@ -513,6 +516,48 @@ void TestPreviewWindow::finishedFileWithOnClick()
     QTRY_VERIFY(PreviewImage != Directory + "x.png");
     QCOMPARE(PreviewImage, Directory + "a.png");
     QVERIFY(preview.ImagePreview->HasPicture());
+}
+
+void TestPreviewWindow::followedPictureAside_data()
+{
+    QTest::addColumn<bool>("unload");
+    QTest::newRow("a newer file meanwhile") << false;
+    QTest::newRow("an unload meanwhile") << true;
+}
+
+// During a run the transfer's preview of a saved picture returns before the
+// picture is decoded; a newer file chosen, or an unload, before the picture
+// arrives keeps it from being shown.
+void TestPreviewWindow::followedPictureAside()
+{
+    QFETCH(bool, unload);
+    PrepareSite({{"0.png", Picture(8, 8, "PNG")},
+                 {"a.png", Picture(1603, 1201, "PNG")},
+                 {"b.txt", "bee\r\n"}});
+    FormPreview& preview = FormPreview::Instance();
+    preview.Load(); // idle: waits for the first file's picture
+    QCOMPARE(preview.ImagePreview->Natural(), QSize(8, 8));
+    int arrived = 0;
+    const QMetaObject::Connection counting = QObject::connect(
+        preview.findChild<PictureDecoder*>(), &PictureDecoder::Decoded, [&] { ++arrived; });
+    const auto disconnect = qScopeGuard([counting] { QObject::disconnect(counting); });
+    Running = 1;
+    preview.CheckOnClick->setChecked(false);
+    QTest::qWait(int(preview::AutomaticPreviewWait()));
+    PreviewFile = Directory + "a.png";
+    preview.FollowReception(true);
+    QCOMPARE(PreviewImage, Directory + "a.png");
+    QCOMPARE(preview.ImagePreview->Natural(), QSize(8, 8));
+    if (unload) {
+        preview.Unload();
+    } else {
+        PreviewFile = Directory + "b.txt";
+        preview.Preview();
+    }
+    QTRY_COMPARE(arrived, 1);
+    QCOMPARE(preview.ImagePreview->Natural(), unload ? QSize(8, 8) : QSize());
+    if (!unload)
+        QCOMPARE(TextLines(preview), QStringList{QStringLiteral("bee")});
 }
 
 void TestPreviewWindow::newerPreviewEndsOlder()
