@@ -303,6 +303,8 @@ bool FormKelpa::RunSetUp()
     // later file of the run is, so that a file there is seen and numbered
     // away from, not overwritten.
     Directory = downloadfolder::Absolute(Directory, platform::CurDir());
+    // Nothing of the run reads or writes its own files through a link.
+    downloadfolder::DropOwnFileLinks(Directory);
     Link = http.Text1->text();
     FileName = http.Text2->text();
     const QString startUrl = Link;
