@@ -86,21 +86,32 @@ void FormKelpa::NamenGeben(const QString& mode)
             FormHTTP::Instance().Text1->setText(Link);
         FileName = named.fileName;
         LocalFileName = folderMoved ? Directory + RelativeName() : named.localFileName;
-        if (input.mode == naming::Mode::Fetch) {
-            const QString owner = savedfiles::UrlKey(Link);
-            if (worklists::IsProgramFile(Directory, LocalFileName) ||
-                (ContinueSearch != 1 && NameHeld(owner, false, NameCheck::Given))) {
-                int16_t diskOnly = 0;
-                if (LongFilenames != 0)
-                    Doublette(diskOnly, owner);
-                else
-                    DoubletteKurz(diskOnly, owner);
-            }
-            runnames::Give(Directory, runnames::Below(Directory, LocalFileName), owner);
-        }
+        if (input.mode == naming::Mode::Fetch)
+            TakeFetchName();
     }
     if (StartDirectory.isEmpty())
         StartDirectory = FileDirectory;
+}
+
+void FormKelpa::TakeFetchName()
+{
+    const QString owner = savedfiles::UrlKey(Link);
+    if (worklists::IsProgramFile(Directory, LocalFileName) ||
+        (ContinueSearch != 1 && NameHeld(owner, false, NameCheck::Given))) {
+        int16_t diskOnly = 0;
+        if (LongFilenames != 0)
+            Doublette(diskOnly, owner);
+        else
+            DoubletteKurz(diskOnly, owner);
+    }
+    runnames::Give(Directory, runnames::Below(Directory, LocalFileName), owner);
+}
+
+void FormKelpa::TakeGivenStartName()
+{
+    NamenGeben(QStringLiteral("NurSubDir"));
+    LocalFileName = Directory + RelativeName();
+    TakeFetchName();
 }
 
 // Whether the candidate name (FileName, LocalFileName) is another's: one of

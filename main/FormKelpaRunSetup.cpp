@@ -308,9 +308,12 @@ bool FormKelpa::RunSetUp()
     Link = http.Text1->text();
     FileName = http.Text2->text();
     const QString startUrl = Link;
-    if (FileName.isEmpty())
+    const bool nameGiven = !FileName.isEmpty();
+    if (!nameGiven)
         FileName = StartPageName(startUrl);
     SettleFileName();
+    if (nameGiven && ContinueSearch == 0)
+        TakeGivenStartName();
     http.Text2->setText(FileName);
     startpages::NoteLastRun(startUrl, http.Text1->text(), DownloadFolder(), FileName);
 
