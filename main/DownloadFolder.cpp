@@ -1,6 +1,8 @@
 #include "main/DownloadFolder.h"
 
 #include "main/Kelpa.h"
+#include "main/SavedFiles.h"
+#include "main/WorkLists.h"
 #include "platform/convert/Convert.h"
 #include "platform/files/Files.h"
 
@@ -120,6 +122,18 @@ bool LeadsOut(const QString& directory, const QString& folder)
 void ForgetLinks()
 {
     Answers() = LinkAnswers();
+}
+
+bool DropLink(const QString& path)
+{
+    const QString linuxPath = platform::ToLinuxPath(path);
+    return !linuxPath.isEmpty() && QFileInfo(linuxPath).isSymLink() && QFile::remove(linuxPath);
+}
+
+void DropOwnFileLinks(const QString& directory)
+{
+    for (const QString& name : {worklists::IndexPage, worklists::MailList, savedfiles::ListName})
+        DropLink(directory + name);
 }
 
 QStringList WriteProblem(const QString& folder, const QString& file, int error)

@@ -26,6 +26,14 @@ QStringList Problem(const QString& folder, const platform::FolderState& state);
 bool LeadsOut(const QString& directory, const QString& folder);
 // A run starts: links may have come or gone meanwhile.
 void ForgetLinks();
+// Removes path (a program path) when it is a symbolic link, never what the
+// link leads to; false when no link stands there.
+bool DropLink(const QString& path);
+// Removes a symbolic link standing at the name of one of the program's own
+// files in directory (the download directory, ending in "\"): the index
+// page, the e-mail list, the saved files' list. The run then writes that
+// file anew in the directory itself.
+void DropOwnFileLinks(const QString& directory);
 
 // Why the file of the working folder (a work list or the protocol) could not
 // be written with error, as lines: the heading, the folder and the file with

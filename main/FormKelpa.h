@@ -438,6 +438,15 @@ private:
     // The local name of a list record or of the start URL: a given FileName
     // keeps what follows its last "\" or "/"; an empty one is named from Link.
     void SettleFileName();
+    // The name FileName, LocalFileName of the URL about to be fetched (Link)
+    // becomes its own for the run: numbered away when one of the program's
+    // own files has it or, unless a search is being completed, another URL,
+    // a folder or a file that no fetch recorded.
+    void TakeFetchName();
+    // The start page's FileName, given before the run (the target box, named
+    // when the URL was typed or a task was loaded, perhaps for another
+    // download directory), taken as TakeFetchName takes a fetched URL's.
+    void TakeGivenStartName();
     // The log's clear button sits further left once the list scrolls.
     void PlaceClearProtocol();
     // Start-up step 10 and the task reader: places the window from Position.

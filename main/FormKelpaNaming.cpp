@@ -90,16 +90,7 @@ void FormKelpa::NamenGeben(const QString& mode)
         LocalFileName = folderMoved ? Directory + RelativeName() : named.localFileName;
         if (input.mode == naming::Mode::Fetch) {
             GivePageEnding();
-            const QString owner = savedfiles::UrlKey(Link);
-            if (worklists::IsProgramFile(Directory, LocalFileName) ||
-                (ContinueSearch != 1 && NameHeld(owner, false, NameCheck::Given))) {
-                int16_t diskOnly = 0;
-                if (LongFilenames != 0)
-                    Doublette(diskOnly, owner);
-                else
-                    DoubletteKurz(diskOnly, owner);
-            }
-            runnames::Give(Directory, runnames::Below(Directory, LocalFileName), owner);
+            TakeFetchName();
         }
     }
     if (StartDirectory.isEmpty())
@@ -114,6 +105,27 @@ void FormKelpa::GivePageEnding()
     LocalFileName = Directory + RelativeName();
     // "index.php" and "index.php.html" come to one name.
     NameAltered = 1;
+}
+
+void FormKelpa::TakeFetchName()
+{
+    const QString owner = savedfiles::UrlKey(Link);
+    if (worklists::IsProgramFile(Directory, LocalFileName) ||
+        (ContinueSearch != 1 && NameHeld(owner, false, NameCheck::Given))) {
+        int16_t diskOnly = 0;
+        if (LongFilenames != 0)
+            Doublette(diskOnly, owner);
+        else
+            DoubletteKurz(diskOnly, owner);
+    }
+    runnames::Give(Directory, runnames::Below(Directory, LocalFileName), owner);
+}
+
+void FormKelpa::TakeGivenStartName()
+{
+    NamenGeben(QStringLiteral("NurSubDir"));
+    LocalFileName = Directory + RelativeName();
+    TakeFetchName();
 }
 
 // Whether the candidate name (FileName, LocalFileName) is another's: one of

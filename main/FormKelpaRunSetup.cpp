@@ -303,12 +303,17 @@ bool FormKelpa::RunSetUp()
     // later file of the run is, so that a file there is seen and numbered
     // away from, not overwritten.
     Directory = downloadfolder::Absolute(Directory, platform::CurDir());
+    // Nothing of the run reads or writes its own files through a link.
+    downloadfolder::DropOwnFileLinks(Directory);
     Link = http.Text1->text();
     FileName = http.Text2->text();
     const QString startUrl = Link;
-    if (FileName.isEmpty())
+    const bool nameGiven = !FileName.isEmpty();
+    if (!nameGiven)
         FileName = StartPageName(startUrl);
     SettleFileName();
+    if (nameGiven && ContinueSearch == 0)
+        TakeGivenStartName();
     http.Text2->setText(FileName);
     startpages::NoteLastRun(startUrl, http.Text1->text(), DownloadFolder(), FileName);
 

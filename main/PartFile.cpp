@@ -1,5 +1,6 @@
 #include "main/PartFile.h"
 
+#include "main/DownloadFolder.h"
 #include "platform/files/Files.h"
 
 #include <QCoreApplication>
@@ -65,6 +66,8 @@ QString FolderIn(const QString& directory, bool anew)
     if (folder.directory != directory)
         Note(path);
     folder = Folder{directory, path + QLatin1Char('\\')};
+    // A link standing at the name would receive the parts outside.
+    downloadfolder::DropLink(path);
     if (platform::MkDir(path) != 0 && !platform::DirExists(path)) {
         folder = Folder();
         return {};

@@ -34,6 +34,22 @@ void LogWriteError(const QString& path, int error)
                                   QStringLiteral(")"));
 }
 
+// A write into the download directory failed with error: when the directory
+// no longer takes files, or the disk is full, the run ends after this
+// transfer, and the log says why.
+void EndRunWhenFolderIsSpoilt(int error)
+{
+    QStringList problem =
+        downloadfolder::Problem(Directory, platform::MakeWritableFolder(Directory));
+    // A full disk takes no file either, though the folder still looks writable.
+    if (problem.isEmpty() && error == platform::ErrDiskFull)
+        problem = QStringList{LanguageText[440], Directory, LanguageText[447]};
+    if (!problem.isEmpty()) {
+        FormKelpa::Instance().logging(problem.join(QLatin1Char(' ')));
+        FormKelpa::Instance().EndRunAfterTransfer(problem);
+    }
+}
+
 } // namespace
 
 // False when a size limit refused the file.
@@ -100,15 +116,7 @@ void FormHTTP::FailWriting(int error)
     LogWriteError(file_.target, error);
     SetCaption(LanguageText[151]);
     AbortTransfer = 1;
-    QStringList problem =
-        downloadfolder::Problem(Directory, platform::MakeWritableFolder(Directory));
-    // A full disk takes no file either, though the folder still looks writable.
-    if (problem.isEmpty() && error == platform::ErrDiskFull)
-        problem = QStringList{LanguageText[440], Directory, LanguageText[447]};
-    if (!problem.isEmpty()) {
-        FormKelpa::Instance().logging(problem.join(QLatin1Char(' ')));
-        FormKelpa::Instance().EndRunAfterTransfer(problem);
-    }
+    EndRunWhenFolderIsSpoilt(error);
 }
 
 void FormHTTP::WriteBody(const QByteArray& bytes)
@@ -165,8 +173,9 @@ void FormHTTP::CloseDataFile(bool deleteWritten)
 
 // The body takes the target's name when it arrived whole: not aborted,
 // stopped, cut short or refused, nor a page of a busy server; the saved-files
-// list then says whose the file is. Otherwise the target stays as it was and
-// the body is dropped: false then.
+// list says whose the file is before it takes the name, so that no file lies
+// there that the list does not name. Otherwise, or when either write fails,
+// the target stays as it was and the body is dropped: false then.
 bool FormHTTP::SettlePart()
 {
     if (!file_.written)
@@ -175,22 +184,29 @@ bool FormHTTP::SettlePart()
     if (file_.apart.file.isEmpty()) {
         if (!kept)
             platform::Kill(file_.target);
-    } else {
-        if (kept) {
-            if (const int error = platform::PutInPlace(file_.apart)) {
-                // Not saved: the URL is left for later.
-                LogWriteError(file_.target, error);
-                kept = false;
-                TransferVerdict = 0;
-                FormKelpa::Instance().Nichtgeladen();
-            }
-        }
-        if (!kept)
-            platform::DropApart(file_.apart);
-        file_.apart = {};
+        else
+            savedfiles::Note(Directory, file_.owner, file_.target);
+        return kept;
     }
-    if (kept)
-        savedfiles::Note(Directory, file_.owner, file_.target);
+    if (kept) {
+        QString failed = Directory + savedfiles::ListName;
+        int error = savedfiles::Note(Directory, file_.owner, file_.target);
+        if (error == 0) {
+            failed = file_.target;
+            error = platform::PutInPlace(file_.apart);
+        }
+        if (error != 0) {
+            // Not saved: the URL is left for later.
+            LogWriteError(failed, error);
+            kept = false;
+            TransferVerdict = 0;
+            FormKelpa::Instance().Nichtgeladen();
+            EndRunWhenFolderIsSpoilt(error);
+        }
+    }
+    if (!kept)
+        platform::DropApart(file_.apart);
+    file_.apart = {};
     return kept;
 }
 

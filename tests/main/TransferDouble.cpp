@@ -2,6 +2,7 @@
 
 #include "main/FormKelpa.h"
 #include "main/Kelpa.h"
+#include "main/SavedFiles.h"
 #include "main/WorkListIndex.h"
 #include "platform/convert/Convert.h"
 #include "platform/files/Files.h"
@@ -101,6 +102,7 @@ void TransferDouble::Transfer()
     if (platform::Open(LocalFileName, platform::OpenMode::Output, number) == 0) {
         platform::PutBytes(number, page->body);
         platform::Close(number);
+        savedfiles::Note(Directory, url, LocalFileName);
     }
     ListLinks(*page);
     UrlsLeft += InlineCount;

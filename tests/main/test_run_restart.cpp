@@ -187,16 +187,22 @@ private Q_SLOTS:
         QTest::addColumn<bool>("subDirectories");
         QTest::addColumn<QString>("setting");   // the download directory after the restart
         QTest::addColumn<QStringList>("pages"); // saved there
+        // The target box named before the start, as the load of a task does.
+        QTest::addColumn<bool>("namedBefore");
         QTest::newRow("same directory")
-            << false << QStringLiteral("site\\") << QStringList{"a.html", "index.html"};
+            << false << QStringLiteral("site\\") << QStringList{"a.html", "index.html"} << false;
         QTest::newRow("same directory, subdirectories")
-            << true << QStringLiteral("site\\") << QStringList{"site/a.html", "site/index.html"};
+            << true << QStringLiteral("site\\") << QStringList{"site/a.html", "site/index.html"}
+            << false;
         QTest::newRow("another directory with a page of that name")
             << false << QStringLiteral("other\\")
-            << QStringList{"a.html", "index(1).html", "index.html"};
+            << QStringList{"a.html", "index(1).html", "index.html"} << false;
         QTest::newRow("the same, named without its backslash")
             << false << QStringLiteral("other")
-            << QStringList{"a.html", "index(1).html", "index.html"};
+            << QStringList{"a.html", "index(1).html", "index.html"} << false;
+        QTest::newRow("the same, the start page named before the start")
+            << false << QStringLiteral("other")
+            << QStringList{"a.html", "index(1).html", "index.html"} << true;
     }
 
     // After a new start of the program, a start page fetched again into the
@@ -208,6 +214,7 @@ private Q_SLOTS:
         QFETCH(bool, subDirectories);
         QFETCH(QString, setting);
         QFETCH(QStringList, pages);
+        QFETCH(bool, namedBefore);
         const QString directory = setting.section(QLatin1Char('\\'), 0, 0);
         const QString start = Url(QStringLiteral("index.html"));
         PrepareRun(start, 1);
@@ -224,6 +231,8 @@ private Q_SLOTS:
         Directory = setting;
         FormHTTP::Instance().Text1->setText(start);
         FormHTTP::Instance().Text2->clear();
+        if (namedBefore)
+            FormHTTP::Instance().Text2_Click();
         QVERIFY(!StartRun());
         QStringList saved;
         const QDir folder(QDir(directory).absolutePath());

@@ -1,8 +1,9 @@
 // A copy that holds symbolic links (made by the user, or by a program beside
 // Kelpa): a run into it never writes through one. A link standing at a
-// file's name is replaced by the file; a folder that is a link leading out of
-// the download directory, or nowhere, takes no file, which is left for a
-// completion; a link to a folder inside the directory is a folder as any.
+// file's name, the program's own files in the download directory included, is
+// replaced by the file; a folder that is a link leading out of the download
+// directory, or nowhere, takes no file, which is left for a completion; a
+// link to a folder inside the directory is a folder as any.
 
 #include "tests/support/MsgBoxScript.h"
 #include "tests/support/TestMain.h"
@@ -21,7 +22,8 @@ private Q_SLOTS:
 
 void TestHttpRunLinksOnDisk::neverWritesThroughALink_data()
 {
-    QTest::addColumn<QString>("link");    // below the host's folder
+    // below the host's folder ("../": beside it; "<pid>": this process's id)
+    QTest::addColumn<QString>("link");
     QTest::addColumn<QString>("target");  // what it leads to, from the test folder
     QTest::addColumn<QByteArray>("path"); // the URL linked from the start page
     QTest::addColumn<QString>("savedAs"); // below the host's folder; empty: not saved
@@ -41,20 +43,40 @@ void TestHttpRunLinksOnDisk::neverWritesThroughALink_data()
     QTest::newRow("a folder leading inside")
         << "same"
         << "site/inner" << QByteArray("/same/page.html") << "same/page.html";
+    QTest::newRow("the index page's name, leading out")
+        << "../_Index.html"
+        << "outside/kept.html" << QByteArray("/page.html") << "page.html";
+    QTest::newRow("the index page's name, leading nowhere")
+        << "../_Index.html"
+        << "outside/fresh.html" << QByteArray("/page.html") << "page.html";
+    QTest::newRow("the saved files' list's name, leading out")
+        << "../.kelpa-files"
+        << "outside/kept.html" << QByteArray("/page.html") << "page.html";
+    QTest::newRow("the saved files' list's name, leading nowhere")
+        << "../.kelpa-files"
+        << "outside/fresh.html" << QByteArray("/page.html") << "page.html";
+    QTest::newRow("the e-mail list's name, leading out")
+        << "../MailTo.txt"
+        << "outside/kept.html" << QByteArray("/page.html") << "page.html";
+    QTest::newRow("the part folder's name, leading out")
+        << "../.kelpa-part-<pid>"
+        << "outside/dir" << QByteArray("/page.html") << "page.html";
 }
 
 void TestHttpRunLinksOnDisk::neverWritesThroughALink()
 {
     QFETCH(QString, link);
+    link.replace(QLatin1String("<pid>"), QString::number(QCoreApplication::applicationPid()));
     QFETCH(QString, target);
     QFETCH(QByteArray, path);
     QFETCH(QString, savedAs);
     HttpTestServer server;
     server.setAnswer("/index.html",
-                     HttpAnswer::page("<html><a href=\"" + path + "\">l</a></html>"));
+                     HttpAnswer::page("<html><a href=\"" + path +
+                                      "\">l</a><a href=\"mailto:a@example.org\">m</a></html>"));
     server.setAnswer(path, HttpAnswer::page("served", "text/plain"));
     PrepareRun(QString::fromLatin1("http://" + server.url("/index.html")), 0);
-    SubDirectories = LocalBrowsing = 1;
+    SubDirectories = LocalBrowsing = eMailAddresses = 1;
     Timeout = 10;
     const QString host = QStringLiteral("site/127.0.0.1_%1/").arg(server.port());
     QDir().mkpath(host);
@@ -62,6 +84,7 @@ void TestHttpRunLinksOnDisk::neverWritesThroughALink()
     QDir().mkpath(QStringLiteral("site/inner"));
     WriteFile(QStringLiteral("outside/kept.html"), "outside");
     WriteFile(QStringLiteral("outside/dir/page.html"), "outside");
+    WriteFile(QStringLiteral("outside/dir/.kelpa-part"), "outside");
     QVERIFY(QFile::link(QDir::current().absoluteFilePath(target), host + link));
     MsgBoxScript boxes;
     if (savedAs.isEmpty())
@@ -73,6 +96,7 @@ void TestHttpRunLinksOnDisk::neverWritesThroughALink()
 
     QCOMPARE(ReadFile(QStringLiteral("outside/kept.html")), QByteArray("outside"));
     QCOMPARE(ReadFile(QStringLiteral("outside/dir/page.html")), QByteArray("outside"));
+    QCOMPARE(ReadFile(QStringLiteral("outside/dir/.kelpa-part")), QByteArray("outside"));
     QVERIFY(!QFile::exists(QStringLiteral("outside/fresh.html")));
     QVERIFY(!QFileInfo::exists(QStringLiteral("outside/none")));
     const QByteArray record = "http://" + server.url(path) + "\r\npage.html\r\n";
@@ -80,6 +104,8 @@ void TestHttpRunLinksOnDisk::neverWritesThroughALink()
     QCOMPARE(Log().contains(LanguageText[479].toUtf8()), savedAs.isEmpty());
     if (savedAs.isEmpty())
         return;
+    if (link.startsWith(QLatin1String("../")))
+        QVERIFY(!QFileInfo(host + link).isSymLink());
     const QFileInfo file(host + savedAs);
     QCOMPARE(ReadFile(file.filePath()), QByteArray("served"));
     QVERIFY(!file.isSymLink());

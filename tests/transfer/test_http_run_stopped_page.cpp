@@ -19,8 +19,9 @@ namespace {
 
 // Set by a case: once two files were saved and the third is on its way, the
 // download directory gives way to a regular file of its name, its disk fills
-// up, or the user stops the run.
-enum class Spoil { Nothing, Directory, Disk, Stop };
+// up (for the files, or for the list of the saved ones only), or the user
+// stops the run.
+enum class Spoil { Nothing, Directory, Disk, List, Stop };
 Spoil spoil = Spoil::Nothing;
 // Set by a case: once z.html is on its way, a folder takes its name.
 bool folderAtZ = false;
@@ -50,6 +51,8 @@ bool SpoilOnceAFileIsSaved()
         WriteFile(QStringLiteral("site"), "a file");
     } else if (now == Spoil::Disk) {
         platform::FailWritesTo({QStringLiteral(".kelpa-part")});
+    } else if (now == Spoil::List) {
+        platform::FailWritesTo({QStringLiteral(".kelpa-files")});
     } else {
         FormKelpa::Instance().CommandStop_Click();
     }
@@ -203,6 +206,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("duration"); // the program ends after the run
         QTest::newRow("a file in the directory's place") << int(Spoil::Directory) << false << false;
         QTest::newRow("a full disk") << int(Spoil::Disk) << false << false;
+        QTest::newRow("a full disk for the list of saved files")
+            << int(Spoil::List) << false << false;
         QTest::newRow("a stop") << int(Spoil::Stop) << false << false;
         QTest::newRow("a task: a file in the directory's place")
             << int(Spoil::Directory) << true << false;
@@ -232,8 +237,9 @@ private Q_SLOTS:
         PrepareRun(QString::fromLatin1("http://" + server.url("/index.html")), 3);
         FormKelpa::Instance().CheckDauer->setChecked(duration);
         spoil = static_cast<Spoil>(end);
+        const bool full = spoil == Spoil::Disk || spoil == Spoil::List;
         const QString site = platform::FromLinuxPath(QDir::current().absoluteFilePath("site"));
-        const QString fault = spoil == Spoil::Disk ? LanguageText[447] : site + LanguageText[441];
+        const QString fault = full ? LanguageText[447] : site + LanguageText[441];
         const QStringList told{LanguageText[440], site + '\\', fault};
         QStringList notices;
         const auto before = platform::SetNoticeHandler(
@@ -268,7 +274,7 @@ private Q_SLOTS:
         QCOMPARE(ReadFile(QStringLiteral("KELPA.GOT")), records({"index.html", "a.html"}));
         QVERIFY(FormKelpa::Instance().OptionContinue->isChecked());
         // Saved counts only what reached the disk.
-        if (end == int(Spoil::Disk))
+        if (full)
             QCOMPARE(BytesKept, SavedBytes(QStringLiteral("site")));
         if (end == int(Spoil::Stop))
             return;
