@@ -6,6 +6,7 @@
 #include "platform/forms/Twips.h"
 #include "platform/pump/Pump.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -23,7 +24,7 @@ namespace platform {
 namespace {
 QPointer<QMdiArea> mdiArea;
 Form::ModalHook modalHook;
-// Pixels a style keeps free on either side of a title inside its label.
+// Pixels a style keeps free around a title inside its label.
 constexpr int TitleMargin = 14;
 } // namespace
 
@@ -245,10 +246,10 @@ bool Form::TitleFits(const QString& title) const
                      style->pixelMetric(QStyle::PM_TitleBarHeight, &bar, subWindow_));
     const QRect label =
         style->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, subWindow_);
-    // Styles draw the title bold and keep a margin inside the label.
-    QFont font = subWindow_->font();
-    font.setBold(true);
-    return QFontMetrics(font).horizontalAdvance(title) + TitleMargin <= label.width();
+    // The frame draws its title in the font of its class, within a margin
+    // of the label.
+    const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+    return metrics.horizontalAdvance(title) + TitleMargin <= label.width();
 }
 
 void Form::resizeEvent(QResizeEvent* event)
