@@ -122,6 +122,11 @@ public:
     void InputFileLesen();
     // Enters list mode again with the current InputFile.
     void InputFileLaden();
+    // The start URL of a new search: Text1's, or, while a list holds the
+    // boxes (the work to complete, the input list), what Text1 held before
+    // the list's first record took its place; choosing a new search again
+    // puts it back.
+    QString NewSearchUrl() const;
 
     // --- abort and unfinished work (FormKelpaUnfinished.cpp) ---------------------
     // Ends the transfer under way (not the run).
@@ -464,4 +469,10 @@ private:
     platform::PacedText statusShown_{[this](const QString& text) { ShowStatus(text); }};
     // The settings file held nothing but its language line: a first start.
     bool firstStart_ = false;
+    // A list's first record stands in the URL boxes (INPanlesen) in place
+    // of newSearchUrl_, until a new search or the end of list mode gives
+    // the boxes back (GiveUrlBoxesBack).
+    bool urlBoxesHeld_ = false;
+    QString newSearchUrl_;
+    void GiveUrlBoxesBack();
 };

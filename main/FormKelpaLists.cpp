@@ -120,6 +120,7 @@ void FormKelpa::OptionContinue_Click()
 void FormKelpa::OptionNew_Click()
 {
     FormHTTP& http = FormHTTP::Instance();
+    GiveUrlBoxesBack();
     http.Text1->setEnabled(true);
     http.CommandPaste->setEnabled(true);
     http.CommandChooseFile->setEnabled(true);
@@ -160,6 +161,7 @@ void FormKelpa::CheckListe_Click()
     } else {
         ContinueSearch = 0;
         ListFile.clear();
+        GiveUrlBoxesBack();
         EnableUrlBoxes(true);
         UrlsLeft = FormHTTP::Instance().Text1->text().isEmpty() ? 0 : 1;
         StatusZeile();
@@ -183,6 +185,10 @@ void FormKelpa::INPanlesen()
     platform::Close(ListFileNumber);
     Link = platform::Trim(Link);
     FileName = platform::Trim(FileName);
+    if (!urlBoxesHeld_) {
+        newSearchUrl_ = http.Text1->text();
+        urlBoxesHeld_ = true;
+    }
     platform::ShowText(http.Text1, Link);
 
     if (!http.Text1->text().isEmpty()) {
@@ -200,7 +206,21 @@ void FormKelpa::INPanlesen()
     } else {
         logging(QStringLiteral("Error COMPLETE.ENP!"));
         platform::ClearOption(OptionContinue);
+        GiveUrlBoxesBack();
     }
+}
+
+QString FormKelpa::NewSearchUrl() const
+{
+    return urlBoxesHeld_ ? newSearchUrl_ : FormHTTP::Instance().Text1->text();
+}
+
+void FormKelpa::GiveUrlBoxesBack()
+{
+    if (!urlBoxesHeld_)
+        return;
+    urlBoxesHeld_ = false;
+    FormHTTP::Instance().Text1->setText(newSearchUrl_);
 }
 
 void FormKelpa::InputFileLesen()

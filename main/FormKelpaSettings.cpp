@@ -15,7 +15,6 @@
 #include "settings/FormOptions.h"
 #include "setup/FormBackground.h"
 #include "tools/FormEdit.h"
-#include "transfer/FormHTTP.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -101,7 +100,7 @@ void FormKelpa::inischreiben(const QString& file)
     if (CheckDauer->isChecked())
         task.Time = Dauer->text();
     task.UseList = CheckListe->isChecked();
-    task.TaskURL = FormHTTP::Instance().Text1->text();
+    task.TaskURL = NewSearchUrl();
     task.WindowsShutDown = CheckWindowsShutDown->isChecked();
 
     // The file keeps the download directory that was set, not the folder a

@@ -7,6 +7,7 @@
 #include "platform/forms/Handlers.h"
 #include "platform/forms/Twips.h"
 #include "platform/shell/Desktop.h"
+#include "preview/CaptionFolder.h"
 #include "preview/DirectoryList.h"
 #include "preview/FileList.h"
 #include "preview/PictureBox.h"
@@ -202,7 +203,7 @@ void PreviewWindow::Form_Unload()
 
 // The folder named is the download directory, as Directory spells it, or
 // the folder the directory list moved to.
-QString PreviewWindow::ListCaption() const
+PreviewWindow::CaptionParts PreviewWindow::ListCaptionParts() const
 {
     const auto& text = KELPA::LanguageText;
     QString folder = KELPA::Directory;
@@ -211,8 +212,25 @@ QString PreviewWindow::ListCaption() const
         if (!folder.endsWith(QLatin1Char('\\')))
             folder += QLatin1Char('\\');
     }
-    return text[228] + QString::number(FileCount()) + text[229] + QStringLiteral(", ") + folder +
-           QLatin1Char(')');
+    return {text[228] + QString::number(FileCount()) + text[229] + QStringLiteral(", "), folder,
+            QStringLiteral(")")};
+}
+
+QString PreviewWindow::ListCaption() const
+{
+    const CaptionParts parts = ListCaptionParts();
+    return parts.head + parts.folder + parts.tail;
+}
+
+// The list caption keeps its count and its last folder in sight; any other
+// caption (a user title) shows as it is.
+QString PreviewWindow::ShownTitle(const QString& caption,
+                                  const std::function<bool(const QString&)>& fits) const
+{
+    const CaptionParts parts = ListCaptionParts();
+    if (caption != parts.head + parts.folder + parts.tail)
+        return caption;
+    return preview::FittedFolderCaption(parts.head, parts.folder, parts.tail, fits);
 }
 
 // The caption follows the list only while it shows the list (a user title

@@ -111,6 +111,8 @@ protected:
     void WatchListedFolder(bool on);
     // The list caption again, while the caption shows the list.
     void UpdateListCaption();
+    QString ShownTitle(const QString& caption,
+                       const std::function<bool(const QString&)>& fits) const override;
     // True once the directory list moved the file list away from the
     // folder PointListAt pointed it at.
     bool listMoved_ = false;
@@ -120,6 +122,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The list caption: the words and the count, the folder, the end.
+    struct CaptionParts {
+        QString head;
+        QString folder;
+        QString tail;
+    };
+    CaptionParts ListCaptionParts() const;
     void setupControls();
     void wireControls();
     void FillHelpList();

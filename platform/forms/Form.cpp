@@ -6,11 +6,14 @@
 #include "platform/forms/Twips.h"
 #include "platform/pump/Pump.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +24,8 @@ namespace platform {
 namespace {
 QPointer<QMdiArea> mdiArea;
 Form::ModalHook modalHook;
+// Pixels a style keeps free around a title inside its label.
+constexpr int TitleMargin = 14;
 } // namespace
 
 double ScreenWidth()
@@ -197,23 +202,63 @@ QRect Form::ScreenRect() const
 
 QString Form::Caption() const
 {
-    return caption_.Last(Frame()->windowTitle());
+    const QString shown = Frame()->windowTitle();
+    return caption_.Last(shown == shownTitle_ ? shownCaption_ : shown);
 }
 
 void Form::SetCaption(const QString& caption)
 {
     if (!subWindow_) {
-        setWindowTitle(caption);
+        FrameCaption(caption);
         return;
     }
     caption_.Set(caption);
 }
 
+QString Form::ShownTitle(const QString& caption, const std::function<bool(const QString&)>&) const
+{
+    return caption;
+}
+
 void Form::FrameCaption(const QString& caption)
 {
-    setWindowTitle(caption);
+    shownCaption_ = caption;
+    shownTitle_ = ShownTitle(caption, [this](const QString& title) { return TitleFits(title); });
+    // The frame of a child window follows this window's own title; the
+    // shown one is set after it.
+    setWindowTitle(subWindow_ ? caption : shownTitle_);
     if (subWindow_)
-        subWindow_->setWindowTitle(caption);
+        subWindow_->setWindowTitle(shownTitle_);
+}
+
+bool Form::TitleFits(const QString& title) const
+{
+    if (!subWindow_)
+        return TitleBarWidth(title) <= Frame()->frameGeometry().width();
+    QStyleOptionTitleBar bar;
+    bar.initFrom(subWindow_);
+    bar.text = title;
+    bar.titleBarFlags = subWindow_->windowFlags();
+    bar.titleBarState = subWindow_->windowState();
+    bar.subControls = QStyle::SC_All;
+    QStyle* style = subWindow_->style();
+    bar.rect = QRect(0, 0, subWindow_->width(),
+                     style->pixelMetric(QStyle::PM_TitleBarHeight, &bar, subWindow_));
+    const QRect label =
+        style->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, subWindow_);
+    // The frame draws its title in the font of its class, within a margin
+    // of the label.
+    const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+    return metrics.horizontalAdvance(title) + TitleMargin <= label.width();
+}
+
+void Form::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // A caption on its way shows at its time, fitted then.
+    if (shownTitle_ !=
+        ShownTitle(shownCaption_, [this](const QString& title) { return TitleFits(title); }))
+        FrameCaption(shownCaption_);
 }
 
 void Form::changeEvent(QEvent* event)

@@ -83,7 +83,8 @@ public:
     // A child window's frame takes a new caption at most once a frame (its
     // title bar is elided and laid out anew at every change, and a run
     // changes captions after every block it receives); Caption() is always
-    // the caption last set.
+    // the caption last set, also while the title bar shows it shortened
+    // (ShownTitle).
     QString Caption() const;
     void SetCaption(const QString& caption);
 
@@ -111,8 +112,16 @@ protected:
     virtual void Form_QueryUnload(int& cancel) { (void)cancel; }
     virtual void Form_Unload() {}
 
+    // What the title bar shows of caption: the caption itself, unless a
+    // window shortens it where fits (whether a title shows whole in the
+    // title bar at its present width) says it does not fit.
+    virtual QString ShownTitle(const QString& caption,
+                               const std::function<bool(const QString&)>& fits) const;
+
     // The user's close box asks for an unload.
     void closeEvent(QCloseEvent* event) override;
+    // A new width may show more or less of the caption (ShownTitle).
+    void resizeEvent(QResizeEvent* event) override;
     // A new title may need a wider window (FitTitle).
     void changeEvent(QEvent* event) override;
 
@@ -121,6 +130,9 @@ private:
     void EnsureFrame();
 
     void FrameCaption(const QString& caption);
+    // Whether title shows whole in the title bar: the document area's frame
+    // of a child window, the desktop's of a window of its own.
+    bool TitleFits(const QString& title) const;
     // A window of its own with a fixed width widens to show its whole title
     // when the design width is too narrow for it, its controls in the middle,
     // and narrows back to the design width for a shorter title.
@@ -142,7 +154,9 @@ private:
     DesignState design_;
     QPointer<QMdiSubWindow> subWindow_;
     int16_t* openFlag_ = nullptr;
-    PacedText caption_; // a child window's frame caption
+    PacedText caption_;    // a child window's frame caption
+    QString shownCaption_; // the caption the title bar shows, as set
+    QString shownTitle_;   // and what it shows of it (ShownTitle)
 };
 
 // A window just constructed, with its design state taken: whatever a caller

@@ -52,13 +52,13 @@ private Q_SLOTS:
             << "continue" << QByteArray("<missing>") << -1 << ""
             << ""
             << "COMPLETE.ENP not found!";
+        // A list without a first URL gives the start URL back, counted.
         QTest::newRow("an input list without a first URL")
-            << "list" << QByteArray("\r\nx.html\r\n") << 0 << ""
+            << "list" << QByteArray("\r\nx.html\r\n") << 1 << ""
             << ""
             << "Error KELPA.INP!";
-        // Emptying the start URL box counts it again.
         QTest::newRow("a completion list without a first URL")
-            << "continue" << QByteArray("\r\nx.html\r\n") << 0 << ""
+            << "continue" << QByteArray("\r\nx.html\r\n") << 1 << ""
             << ""
             << "Error COMPLETE.ENP!";
     }
@@ -101,6 +101,7 @@ private Q_SLOTS:
                      listMode ? QStringLiteral("KELPA.INP") : QStringLiteral("COMPLETE.ENP"));
         } else {
             QVERIFY(Log().endsWith(logLine.toUtf8() + "\r\n"));
+            QCOMPARE(http.Text1->text(), QStringLiteral("http://other/"));
         }
         QCOMPARE(form.CheckListe->isChecked(), loaded && listMode);
         if (logLine == QLatin1String("Error COMPLETE.ENP!"))

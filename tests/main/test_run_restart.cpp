@@ -112,6 +112,14 @@ private Q_SLOTS:
             QStringLiteral("Program stopped. You may now Complete/Continue the KELPA-search..."));
         QCOMPARE(StopRun, int16_t(0));
         QCOMPARE(Running, int16_t(0));
+        // The first URL left shows meanwhile; a task saved now names the
+        // run's start, and a new search starts there again.
+        QCOMPARE(FormHTTP::Instance().Text1->text(), Url(QStringLiteral("a.html")));
+        form.inischreiben(QStringLiteral("job.tsk"));
+        QVERIFY(
+            ReadFile(QStringLiteral("job.tsk")).contains("\r\nTaskURL=http://site/index.html\r\n"));
+        form.OptionNew->setChecked(true);
+        QCOMPARE(FormHTTP::Instance().Text1->text(), Url(QStringLiteral("index.html")));
     }
 
     // A repeat due at once restarts the run from the outermost start command.

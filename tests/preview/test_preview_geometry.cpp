@@ -1,7 +1,9 @@
 // The preview windows' arithmetic: fitting a picture, the zoom label, the
 // preview area and control places for a window size, the arrange command,
-// F6's snapping and a stored position read back.
+// F6's snapping, a stored position read back and the caption's folder in
+// the room of its title bar.
 
+#include "preview/CaptionFolder.h"
 #include "preview/PreviewGeometry.h"
 #include "tests/support/TestMain.h"
 
@@ -30,6 +32,8 @@ private Q_SLOTS:
     void snappedTop();
     void storedPlace_data();
     void storedPlace();
+    void captionFolder_data();
+    void captionFolder();
 };
 
 void TestPreviewGeometry::fit_data()
@@ -262,6 +266,39 @@ void TestPreviewGeometry::storedPlace()
     QFETCH(QString, position);
     const Rect r = StoredPlace(position, 19200, 14400, {111, 333, 222, 444});
     QTEST((QList<double>{r.left, r.width, r.top, r.height}), "place");
+}
+
+void TestPreviewGeometry::captionFolder_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<int>("room");      // characters
+    QTest::addColumn<QString>("shown"); // behind the head
+    const QString deep = QStringLiteral("C:\\kelpa\\cache\\127.0.0.1_8737\\docs\\guide\\");
+    QTest::newRow("whole when it fits")
+        << deep << 64 << QStringLiteral("C:\\kelpa\\cache\\127.0.0.1_8737\\docs\\guide\\)");
+    QTest::newRow("the folder before the last gives way first")
+        << deep << 63 << QStringLiteral("C:\\kelpa\\cache\\127.0.0.1_8737\\…\\guide\\)");
+    QTest::newRow("then the ones before it")
+        << deep << 46 << QStringLiteral("C:\\kelpa\\cache\\…\\guide\\)");
+    QTest::newRow("down to the drive") << deep << 34 << QStringLiteral("C:\\…\\guide\\)");
+    QTest::newRow("nothing fits: the count and the last folder stay")
+        << deep << 10 << QStringLiteral("…\\guide\\)");
+    QTest::newRow("a folder of one part stays whole")
+        << QStringLiteral("C:\\") << 10 << QStringLiteral("C:\\)");
+    QTest::newRow("a folder without its closing separator")
+        << QStringLiteral("cache\\site") << 10 << QStringLiteral("…\\site)");
+}
+
+// The count and the last folder stay in sight; the middle gives way.
+void TestPreviewGeometry::captionFolder()
+{
+    QFETCH(QString, folder);
+    QFETCH(int, room);
+    QFETCH(QString, shown);
+    const QString head = QStringLiteral("Vorschau (16 Dateien, ");
+    QCOMPARE(FittedFolderCaption(head, folder, QStringLiteral(")"),
+                                 [&](const QString& title) { return title.size() <= room; }),
+             head + shown);
 }
 
 KELPA_TEST_MAIN(TestPreviewGeometry)
