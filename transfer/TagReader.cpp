@@ -1,5 +1,9 @@
 #include "transfer/TagReader.h"
 
+#include <array>
+#include <cstring>
+#include <string_view>
+
 namespace transfer {
 
 namespace {
@@ -22,6 +26,52 @@ bool IsLetter(char c)
 char Lower(char c)
 {
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// The bytes at which a stretch of a tag ends: a table over all byte values.
+using Stops = std::array<bool, 256>;
+
+constexpr Stops StopsAt(std::string_view bytes)
+{
+    Stops stops{};
+    for (const char c : bytes)
+        stops[uchar(c)] = true;
+    return stops;
+}
+
+// Between attributes only a ">" or an attribute's "=" changes the place; in a
+// value without quotes only a ">" or a blank.
+constexpr Stops BetweenAttributes = StopsAt(">=");
+constexpr Stops InUnquotedValue = StopsAt("> \t\n\r\f");
+
+// The position of the first "<" or ">" of text at or after from;
+// text.size() when there is none. Looked for a short stretch at a time, so
+// that no byte is read more than twice however the two mix.
+qsizetype MarkupByte(QByteArrayView text, qsizetype from)
+{
+    constexpr qsizetype Stretch = 64;
+    const char* bytes = text.data();
+    for (qsizetype at = from; at < text.size(); at += Stretch) {
+        const size_t length = size_t(qMin(Stretch, text.size() - at));
+        const auto* open = static_cast<const char*>(std::memchr(bytes + at, '<', length));
+        const qsizetype end = open != nullptr ? open - bytes : at + qsizetype(length);
+        if (const auto* close = static_cast<const char*>(std::memchr(bytes + at, '>', end - at)))
+            return close - bytes;
+        if (open != nullptr)
+            return end;
+    }
+    return text.size();
+}
+
+// The position of the first byte of text at or after from that stops says
+// ends the stretch at; text.size() when none does.
+qsizetype StretchEnd(QByteArrayView text, qsizetype from, const Stops& stops)
+{
+    const char* bytes = text.data();
+    const qsizetype size = text.size();
+    while (from < size && !stops[uchar(bytes[from])])
+        ++from;
+    return from;
 }
 
 } // namespace
@@ -71,8 +121,7 @@ TagReader::Step TagReader::ReadMarkup(QByteArrayView text, qsizetype from)
         const char c = text[i];
         switch (m_place) {
         case Place::Text:
-            while (i < size && text[i] != '<' && text[i] != '>')
-                ++i;
+            i = MarkupByte(text, i);
             if (i == size)
                 break;
             if (text[i] == '>')
@@ -125,8 +174,16 @@ TagReader::Step TagReader::ReadMarkup(QByteArrayView text, qsizetype from)
             ++i;
             break;
         case Place::Tag:
-        case Place::Equals:
         case Place::Unquoted:
+            if (const qsizetype end = StretchEnd(
+                    text, i, m_place == Place::Tag ? BetweenAttributes : InUnquotedValue);
+                end > i) {
+                m_previous = text[end - 1];
+                i = end;
+                continue;
+            }
+            [[fallthrough]];
+        case Place::Equals:
             if (c == '>') {
                 CloseTag();
                 return {i + 1, Kind::Piece};
