@@ -122,28 +122,34 @@ QString WithoutDotSegments(const QString& link)
     const QStringView path = QStringView(link).sliced(start, end - start);
     if (!path.contains(u"/."))
         return link;
-    QList<QStringView> kept;
-    const QList<QStringView> segments = path.sliced(1).split(u'/');
-    for (qsizetype i = 0; i < segments.size(); ++i) {
-        const QStringView segment = segments[i];
-        const bool last = i + 1 == segments.size();
+    // Each segment is written after its "/", or takes the last one back.
+    QString result(link.size(), Qt::Uninitialized);
+    QChar* const out = result.data();
+    const QChar* const in = link.constData();
+    std::copy(in, in + start, out);
+    qsizetype written = start;
+    for (qsizetype at = start; at < end;) {
+        qsizetype next = at + 1;
+        while (next < end && in[next] != QLatin1Char('/'))
+            ++next;
+        const QStringView segment(in + at + 1, next - at - 1);
         if (segment == u"." || segment == u"..") {
-            if (segment == u".." && !kept.isEmpty())
-                kept.removeLast();
+            if (segment == u"..") {
+                while (written > start && out[written - 1] != QLatin1Char('/'))
+                    --written;
+                written = qMax(start, written - 1);
+            }
             // A path that ends in a dot segment names a folder.
-            if (last)
-                kept.append(QStringView());
+            if (next == end)
+                out[written++] = QLatin1Char('/');
         } else {
-            kept.append(segment);
+            std::copy(in + at, in + next, out + written);
+            written += next - at;
         }
+        at = next;
     }
-    QString result = link.left(start);
-    result.reserve(link.size());
-    for (const QStringView segment : kept) {
-        result += QLatin1Char('/');
-        result += segment;
-    }
-    result += QStringView(link).sliced(end);
+    std::copy(in + end, in + link.size(), out + written);
+    result.truncate(written + link.size() - end);
     return result;
 }
 
