@@ -17,47 +17,51 @@ bool IsControl(char32_t ch)
 
 QByteArray HeaderValue(const QString& value)
 {
-    QString clean;
-    clean.reserve(value.size());
-    for (const QChar ch : value) {
-        if (!IsControl(ch.unicode()))
-            clean += ch;
-    }
+    QString clean = value;
+    clean.removeIf([](QChar ch) { return IsControl(ch.unicode()); });
     return clean.toUtf8();
 }
 
 QByteArray RequestPathBytes(const QString& path)
 {
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    const QByteArray bytes = path.toUtf8();
     QByteArray sent;
-    for (const char byte : path.toUtf8()) {
+    sent.reserve(bytes.size());
+    for (const char byte : bytes) {
         const auto code = static_cast<unsigned char>(byte);
         if (code > 0x20 && code < 0x7F) {
             sent += byte;
         } else {
             sent += '%';
-            sent += QByteArray::number(code, 16).rightJustified(2, '0').toUpper();
+            sent += Hex[code >> 4];
+            sent += Hex[code & 0xF];
         }
     }
     return sent;
 }
 
-QByteArray Line(const char* name, const QString& value)
+void AppendLine(QByteArray& text, QByteArrayView name, const QString& value)
 {
-    return QByteArray(name) + HeaderValue(value) + CRLF;
+    text += name;
+    text += HeaderValue(value);
+    text += CRLF;
 }
 
 } // namespace
 
 QByteArray RequestText(const RequestValues& values)
 {
-    QByteArray text = "GET " + RequestPathBytes(values.path) + " HTTP/1.0" + CRLF;
-    text += Line("Connection: ", values.connection);
-    text += Line("Host: ", values.host);
-    text += Line("Accept: ", values.accept);
+    QByteArray text;
+    text.reserve(512);
+    text += "GET " + RequestPathBytes(values.path) + " HTTP/1.0" + CRLF;
+    AppendLine(text, "Connection: ", values.connection);
+    AppendLine(text, "Host: ", values.host);
+    AppendLine(text, "Accept: ", values.accept);
     if (!values.ifModifiedSince.isEmpty())
-        text += Line("If-Modified-Since: ", values.ifModifiedSince);
-    text += Line("Referer: ", values.referer);
-    text += Line("User-Agent: ", values.userAgent);
+        AppendLine(text, "If-Modified-Since: ", values.ifModifiedSince);
+    AppendLine(text, "Referer: ", values.referer);
+    AppendLine(text, "User-Agent: ", values.userAgent);
     return text + CRLF;
 }
 
