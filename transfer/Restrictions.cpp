@@ -60,9 +60,16 @@ bool Tested(QString& list, bool trim)
 
 bool HasWord(const QString& list, QStringView word)
 {
-    for (const QStringView listed : Words(list)) {
-        if (listed.compare(word, Qt::CaseInsensitive) == 0)
+    // Asked for every link: the words are found without a tokenizer.
+    const qsizetype size = list.size();
+    for (qsizetype at = 0; at < size;) {
+        qsizetype end = list.indexOf(QLatin1Char(' '), at);
+        if (end < 0)
+            end = size;
+        if (end - at == word.size() &&
+            QStringView(list).sliced(at, end - at).compare(word, Qt::CaseInsensitive) == 0)
             return true;
+        at = end + 1;
     }
     return false;
 }
