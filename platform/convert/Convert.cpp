@@ -2,6 +2,9 @@
 
 #include "platform/convert/Convert.h"
 
+#include <initializer_list>
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -124,14 +127,37 @@ int StrCompText(const QString& a, const QString& b)
     return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
+namespace {
+
+// The numbers as digits, each of its width, separator between them: asked
+// for every log line, so written out without a format text to read.
+QString Digits(std::initializer_list<std::pair<int, int>> numbers, char separator)
+{
+    QString text;
+    text.reserve(10);
+    for (const auto& [number, width] : numbers) {
+        if (!text.isEmpty())
+            text += QLatin1Char(separator);
+        for (int unit = width == 4 ? 1000 : 10; unit > 0; unit /= 10)
+            text += QLatin1Char(char('0' + number / unit % 10));
+    }
+    return text;
+}
+
+} // namespace
+
 QString TimeText(const QTime& time)
 {
-    return time.toString(QStringLiteral("HH:mm:ss"));
+    if (!time.isValid())
+        return {};
+    return Digits({{time.hour(), 2}, {time.minute(), 2}, {time.second(), 2}}, ':');
 }
 
 QString DateText(const QDate& date)
 {
-    return date.toString(QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid() || date.year() < 0 || date.year() > 9999)
+        return date.toString(QStringLiteral("yyyy-MM-dd"));
+    return Digits({{date.year(), 4}, {date.month(), 2}, {date.day(), 2}}, '-');
 }
 
 } // namespace platform
