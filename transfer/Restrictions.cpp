@@ -61,7 +61,7 @@ bool Tested(QString& list, bool trim)
 bool HasWord(const QString& list, QStringView word)
 {
     // Asked for every link: the words are found without a tokenizer.
-    const qsizetype size = list.size();
+    const qsizetype size = word.isEmpty() ? 0 : list.size();
     for (qsizetype at = 0; at < size;) {
         qsizetype end = list.indexOf(QLatin1Char(' '), at);
         if (end < 0)

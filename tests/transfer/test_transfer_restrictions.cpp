@@ -158,6 +158,9 @@ void TestTransferRestrictions::homeHosts_data()
     const QString away = "http://localhost:8000/away.html?ref=127.0.0.1";
     QTest::newRow("home host in another server's query") << away << " 127.0.0.1"
                                                          << "" << 1;
+    QTest::newRow("a link without a host") << "http:///x.html"
+                                           << " 127.0.0.1"
+                                           << "" << 1;
     QTest::newRow("a longer host") << "http://127.0.0.10/x.html"
                                    << " 127.0.0.1"
                                    << "" << 1;
