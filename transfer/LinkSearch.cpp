@@ -15,7 +15,7 @@ namespace {
 enum class Needs { JavaApplets, Images, AnyLink, MetaRefresh };
 
 struct TagRow {
-    const char* tag; // lower case
+    QByteArrayView tag; // lower case
     const char* attribute;
     Needs needs;
     bool page; // the link leads to a page a browser shows
@@ -57,21 +57,35 @@ bool RowApplies(Needs needs, const LinkRules& rules)
 // Where the tag holds a "<": every name of the tag table begins with one, so
 // a name is looked for at these places only, not by a search of the whole
 // tag for each name (a tag rarely holds more than its opening "<").
-QVarLengthArray<qsizetype, 4> Openings(QByteArrayView tag)
-{
+struct Openings {
     QVarLengthArray<qsizetype, 4> at;
-    for (qsizetype i = tag.indexOf('<'); i >= 0; i = tag.indexOf('<', i + 1))
-        at.push_back(i);
-    return at;
-}
+    uint32_t letters = 0; // a bit for each letter a to z that follows a "<", any case
 
-// name (lower case, beginning with "<") stands in the tag, letter case
-// ignored.
-bool HoldsName(QByteArrayView tag, const QVarLengthArray<qsizetype, 4>& openings,
-               QByteArrayView name)
+    // False when name ("<" and a lower-case letter first) cannot stand at
+    // any of them.
+    bool MayHold(QByteArrayView name) const { return (letters & (1U << (name[1] - 'a'))) != 0; }
+
+    explicit Openings(QByteArrayView tag)
+    {
+        for (qsizetype i = tag.indexOf('<'); i >= 0; i = tag.indexOf('<', i + 1)) {
+            at.push_back(i);
+            if (const char letter = char(i + 1 < tag.size() ? tag[i + 1] | 0x20 : 0);
+                letter >= 'a' && letter <= 'z')
+                letters |= 1U << (letter - 'a');
+        }
+    }
+};
+
+// name (lower case, "<" and a letter first) stands in the tag, letter case
+// ignored. Asked for every row of the table and every tag: the letter after
+// the "<" tells most names apart before the whole is compared.
+bool HoldsName(QByteArrayView tag, const Openings& openings, QByteArrayView name)
 {
-    for (const qsizetype at : openings) {
-        if (tag.size() - at >= name.size() &&
+    const char letter = name[1];
+    if (!openings.MayHold(name))
+        return false;
+    for (const qsizetype at : openings.at) {
+        if (tag.size() - at >= name.size() && (tag[at + 1] | 0x20) == letter &&
             qstrnicmp(tag.data() + at, name.data(), size_t(name.size())) == 0)
             return true;
     }
@@ -317,10 +331,11 @@ LinkRules LinkRules::Current()
 
 LinkMatch FindLink(QByteArrayView tag, const LinkRules& rules)
 {
-    const QVarLengthArray<qsizetype, 4> openings = Openings(tag);
+    const Openings openings(tag);
     QByteArray lower;
     for (const TagRow& row : LinkTagTable) {
-        if (!RowApplies(row.needs, rules) || !HoldsName(tag, openings, row.tag))
+        if (!openings.MayHold(row.tag) || !RowApplies(row.needs, rules) ||
+            !HoldsName(tag, openings, row.tag))
             continue;
         if (lower.isEmpty())
             lower = tag.toByteArray().toLower();
