@@ -38,6 +38,13 @@ namespace {
 
 const QString ProductPage = QStringLiteral("http://www.kelpa.example/");
 
+// A page the desktop has no program to open it with.
+void TellNoBrowser()
+{
+    MessageText = LanguageText[182];
+    platform::MsgBox(MessageText, platform::vbExclamation, QStringLiteral("Kelpa"));
+}
+
 // Flips a check mark; returns the new state.
 bool Flip(QAction* entry)
 {
@@ -182,10 +189,8 @@ void FormKelpa::MenuURLListe_Click(int16_t index)
     if (index < 1 || index > 6)
         return;
     ApiResult = platform::ShellExecuteA(Page[index]);
-    if (ApiResult == platform::SE_ERR_NOASSOC) {
-        MessageText = LanguageText[182];
-        platform::MsgBox(MessageText, platform::vbExclamation, QStringLiteral("Kelpa"));
-    }
+    if (ApiResult == platform::SE_ERR_NOASSOC)
+        TellNoBrowser();
 }
 
 void FormKelpa::MenuClearInactive_Click()
@@ -323,16 +328,16 @@ void FormKelpa::MenuLicense_Click()
     if (ApiResult == platform::SE_ERR_FNF) {
         MessageText = LanguageText[260] + QStringLiteral(": ") + LanguageText[150];
         platform::MsgBox(MessageText, platform::vbCritical, QStringLiteral("Kelpa"));
+    } else if (ApiResult == platform::SE_ERR_NOASSOC) {
+        TellNoBrowser();
     }
 }
 
 void FormKelpa::MenuWebPage_Click()
 {
     ApiResult = platform::ShellExecuteA(ProductPage);
-    if (ApiResult == platform::SE_ERR_FNF || ApiResult == platform::SE_ERR_NOASSOC) {
-        MessageText = LanguageText[182];
-        platform::MsgBox(MessageText, platform::vbExclamation, QStringLiteral("Kelpa"));
-    }
+    if (ApiResult == platform::SE_ERR_FNF || ApiResult == platform::SE_ERR_NOASSOC)
+        TellNoBrowser();
 }
 
 void FormKelpa::ListLogging_DblClick()

@@ -6,10 +6,12 @@
 // currentRowChanged, a menu entry's Click to triggered.
 
 #include "platform/forms/FrameStyle.h"
+#include "platform/forms/ItemRows.h"
 #include "platform/forms/Twips.h"
 #include "platform/pump/Pump.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QGroupBox>
 #include <QObject>
 #include <QRadioButton>
@@ -52,13 +54,16 @@ inline void ClearOption(QRadioButton* option)
 }
 
 // Creates a control of type T named name (objectName too) inside parent. A
-// frame carries its caption on its border, as the windows are designed.
+// frame carries its caption on its border, as the windows are designed; a
+// list's rows have room for the glyphs under their text.
 template <typename T> T* Control(QWidget* parent, const char* name)
 {
     auto* control = new T(parent);
     control->setObjectName(QLatin1String(name));
     if constexpr (std::is_base_of_v<QGroupBox, T>)
         CaptionOnBorder(control);
+    if constexpr (std::is_base_of_v<QAbstractItemView, T>)
+        RowsWithRoom(control);
     return control;
 }
 

@@ -335,23 +335,35 @@ private Q_SLOTS:
             QCOMPARE(Page[i + 1], kept[i].isEmpty() ? QString() : Here(kept[i]));
     }
 
-    // A recent page or the web page the desktop cannot open is told in a box.
+    // A recent page, the web page or the licence the desktop cannot open is
+    // told in a box.
     void openPages_data()
     {
-        QTest::addColumn<bool>("webPage");
+        QTest::addColumn<QString>("command"); // empty: recent page 2
         QTest::addColumn<int>("result");
-        QTest::addColumn<bool>("told");
-        QTest::newRow("recent page opened") << false << int(platform::SE_STARTED) << false;
-        QTest::newRow("recent page, no program") << false << int(platform::SE_ERR_NOASSOC) << true;
-        QTest::newRow("recent page, missing") << false << int(platform::SE_ERR_FNF) << false;
-        QTest::newRow("web page opened") << true << int(platform::SE_STARTED) << false;
-        QTest::newRow("web page, missing") << true << int(platform::SE_ERR_FNF) << true;
+        QTest::addColumn<QString>("told"); // the box's text; empty: none
+        QTest::addColumn<int>("style");
+        const QString noBrowser = QStringLiteral("Could not start Internet Browser.");
+        const QString web = QStringLiteral("MenuWebPage");
+        const QString licence = QStringLiteral("MenuLicense");
+        QTest::newRow("recent page opened") << QString() << int(platform::SE_STARTED) << QString() << 0;
+        QTest::newRow("recent page, no program")
+            << QString() << int(platform::SE_ERR_NOASSOC) << noBrowser << 48;
+        QTest::newRow("recent page, missing") << QString() << int(platform::SE_ERR_FNF) << QString() << 0;
+        QTest::newRow("web page opened") << web << int(platform::SE_STARTED) << QString() << 0;
+        QTest::newRow("web page, missing") << web << int(platform::SE_ERR_FNF) << noBrowser << 48;
+        QTest::newRow("licence opened") << licence << int(platform::SE_STARTED) << QString() << 0;
+        QTest::newRow("licence, no program")
+            << licence << int(platform::SE_ERR_NOASSOC) << noBrowser << 48;
+        QTest::newRow("licence, missing") << licence << int(platform::SE_ERR_FNF)
+                                          << QStringLiteral("LICENSE.HTM: File not found!") << 16;
     }
     void openPages()
     {
-        QFETCH(bool, webPage);
+        QFETCH(QString, command);
         QFETCH(int, result);
-        QFETCH(bool, told);
+        QFETCH(QString, told);
+        QFETCH(int, style);
         Page[2] = QStringLiteral("C:\\site\\index.htm");
         QString opened;
         const auto previous =
@@ -360,16 +372,18 @@ private Q_SLOTS:
                 return result;
             });
         MsgBoxScript boxes;
-        if (told)
-            boxes.expect(QStringLiteral("Could not start Internet Browser."), platform::vbOK)
-                .withStyle(48);
-        if (webPage)
-            Entry(QStringLiteral("MenuWebPage"))->trigger();
-        else
+        if (!told.isEmpty())
+            boxes.expect(told, platform::vbOK).withStyle(style);
+        if (command.isEmpty())
             FormKelpa::Instance().MenuURLListe_Click(2);
+        else
+            Entry(command)->trigger();
         platform::SetShellExecuteHook(previous);
         KELPA_VERIFY_MSGBOXES(boxes);
-        QCOMPARE(opened, webPage ? QStringLiteral("http://www.kelpa.example/") : Page[2]);
+        if (command.isEmpty())
+            QCOMPARE(opened, Page[2]);
+        else if (command == QLatin1String("MenuWebPage"))
+            QCOMPARE(opened, QStringLiteral("http://www.kelpa.example/"));
         QCOMPARE(ApiResult, result);
     }
 

@@ -149,6 +149,28 @@ private Q_SLOTS:
         }
     }
 
+    // "_" and "g" under a selected row's text stay off the row's last line,
+    // where they would merge with the list below and "_x" read "x".
+    void selectedRowKeepsWhatIsBelowItsText()
+    {
+        QWidget window;
+        auto* list = Control<QListWidget>(&window, "List");
+        QPalette palette = list->palette();
+        palette.setColor(QPalette::Highlight, Qt::blue);
+        palette.setColor(QPalette::HighlightedText, Qt::white);
+        list->setPalette(palette);
+        list->setGeometry(0, 0, 200, 100);
+        list->addItems({QStringLiteral("_Index_g.html"), QString()});
+        list->setCurrentRow(0);
+        window.show();
+        QApplication::processEvents();
+        const QRect row = list->visualItemRect(list->item(0));
+        const QImage image = list->viewport()->grab().toImage();
+        for (int x = row.left(); x <= row.right(); ++x)
+            QVERIFY2(qRed(image.pixel(x, row.bottom())) < 128,
+                     qPrintable(QStringLiteral("text at %1").arg(x)));
+    }
+
     void unloadKeepsTheOwnFlagOfAControlInADisabledFrame()
     {
         Form form(Form::Kind::MdiChild, "FormFramed");
