@@ -32,6 +32,7 @@ class QPushButton;
 
 namespace transfer {
 struct ResponseHeader;
+struct LinkMatch;
 class OnlineSearch;
 } // namespace transfer
 
@@ -128,6 +129,9 @@ public:
     // Handles the link found in CurrentTag at FoundPos: names, filters and
     // lists it, and rewrites the tag for local browsing.
     void InlineNamen();
+    // The link handler of a page's search: InlineNamen for the link match
+    // found in tag, which then holds the tag as rewritten.
+    void NameFoundLink(QByteArray& tag, const transfer::LinkMatch& match);
     // Searches a saved (local) page for links and rewrites it in place.
     void Auswerten();
     // The same for a server-side image map file.

@@ -136,15 +136,7 @@ bool SearchCopy(FormHTTP& form, const QString& page)
     transfer::OnlineSearch search(
         options,
         [&form](QByteArray& tag, const transfer::LinkMatch& match) {
-            CurrentTag = tag;
-            FoundPos = match.foundPos;
-            ImageLink = match.imageLink ? 1 : 0;
-            MetaRefreshFound = match.metaRefresh ? 1 : 0;
-            PageLink = match.pageLink ? 1 : 0;
-            form.InlineNamen();
-            tag = CurrentTag;
-            ImageLink = 0;
-            PageLink = 0;
+            form.NameFoundLink(tag, match);
         },
         transfer::SetBase);
     TransferStarted = 1;
@@ -178,6 +170,19 @@ bool SearchCopy(FormHTTP& form, const QString& page)
 }
 
 } // namespace
+
+void FormHTTP::NameFoundLink(QByteArray& tag, const transfer::LinkMatch& match)
+{
+    CurrentTag = tag;
+    FoundPos = match.foundPos;
+    ImageLink = match.imageLink ? 1 : 0;
+    MetaRefreshFound = match.metaRefresh ? 1 : 0;
+    PageLink = match.pageLink ? 1 : 0;
+    InlineNamen();
+    tag = CurrentTag;
+    ImageLink = 0;
+    PageLink = 0;
+}
 
 // Reads CurrentTag, FoundPos, UrlPath, HostName, Port, Protocol,
 // MetaRefreshFound, PageLink and the settings; sets Link, FileName,

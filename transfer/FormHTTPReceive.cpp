@@ -329,15 +329,7 @@ void FormHTTP::ProcessBody(QByteArray body)
             search_ = std::make_unique<transfer::OnlineSearch>(
                 transfer::OnlineSearch::Options::Current(),
                 [this](QByteArray& tag, const transfer::LinkMatch& match) {
-                    CurrentTag = tag;
-                    FoundPos = match.foundPos;
-                    ImageLink = match.imageLink ? 1 : 0;
-                    MetaRefreshFound = match.metaRefresh ? 1 : 0;
-                    PageLink = match.pageLink ? 1 : 0;
-                    InlineNamen();
-                    tag = CurrentTag;
-                    ImageLink = 0;
-                    PageLink = 0;
+                    NameFoundLink(tag, match);
                 },
                 transfer::SetBase);
         EvalBlock = search_->Add(body);
