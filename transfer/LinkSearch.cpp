@@ -81,9 +81,9 @@ struct Openings {
 // the "<" tells most names apart before the whole is compared.
 bool HoldsName(QByteArrayView tag, const Openings& openings, QByteArrayView name)
 {
-    const char letter = name[1];
     if (!openings.MayHold(name))
         return false;
+    const char letter = name[1];
     for (const qsizetype at : openings.at) {
         if (tag.size() - at >= name.size() && (tag[at + 1] | 0x20) == letter &&
             qstrnicmp(tag.data() + at, name.data(), size_t(name.size())) == 0)
@@ -334,8 +334,7 @@ LinkMatch FindLink(QByteArrayView tag, const LinkRules& rules)
     const Openings openings(tag);
     QByteArray lower;
     for (const TagRow& row : LinkTagTable) {
-        if (!openings.MayHold(row.tag) || !RowApplies(row.needs, rules) ||
-            !HoldsName(tag, openings, row.tag))
+        if (!RowApplies(row.needs, rules) || !HoldsName(tag, openings, row.tag))
             continue;
         if (lower.isEmpty())
             lower = tag.toByteArray().toLower();
