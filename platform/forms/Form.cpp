@@ -223,12 +223,22 @@ QString Form::ShownTitle(const QString& caption, const std::function<bool(const 
 void Form::FrameCaption(const QString& caption)
 {
     shownCaption_ = caption;
-    shownTitle_ = ShownTitle(caption, [this](const QString& title) { return TitleFits(title); });
+    ShowTitle(FittedTitle(caption));
+}
+
+QString Form::FittedTitle(const QString& caption) const
+{
+    return ShownTitle(caption, [this](const QString& title) { return TitleFits(title); });
+}
+
+void Form::ShowTitle(const QString& title)
+{
+    shownTitle_ = title;
     // The frame of a child window follows this window's own title; the
     // shown one is set after it.
-    setWindowTitle(subWindow_ ? caption : shownTitle_);
+    setWindowTitle(subWindow_ ? shownCaption_ : title);
     if (subWindow_)
-        subWindow_->setWindowTitle(shownTitle_);
+        subWindow_->setWindowTitle(title);
 }
 
 bool Form::TitleFits(const QString& title) const
@@ -256,9 +266,8 @@ void Form::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     // A caption on its way shows at its time, fitted then.
-    if (shownTitle_ !=
-        ShownTitle(shownCaption_, [this](const QString& title) { return TitleFits(title); }))
-        FrameCaption(shownCaption_);
+    if (const QString title = FittedTitle(shownCaption_); title != shownTitle_)
+        ShowTitle(title);
 }
 
 void Form::changeEvent(QEvent* event)

@@ -130,6 +130,10 @@ private:
     void EnsureFrame();
 
     void FrameCaption(const QString& caption);
+    // What the title bar shows of caption at the present width (ShownTitle).
+    QString FittedTitle(const QString& caption) const;
+    // The title bar shows title, fitted from shownCaption_.
+    void ShowTitle(const QString& title);
     // Whether title shows whole in the title bar: the document area's frame
     // of a child window, the desktop's of a window of its own.
     bool TitleFits(const QString& title) const;
