@@ -39,11 +39,7 @@ for rate in "${rates[@]}"; do
     "$python" "$bench/preview_site.py" serve "$tmp/site" "$port" "$rate" &
     servers+=($!)
     ports[$rate]=$port
-    for _ in $(seq 100); do
-        "$python" -c "import urllib.request as u; u.urlopen('http://127.0.0.1:$port/p1.html', timeout=1)" \
-            2>/dev/null && break
-        sleep 0.1
-    done
+    answers "http://127.0.0.1:$port/p1.html" || true
 done
 
 : >"$tmp/times"

@@ -73,13 +73,7 @@ serve()
     "$python" -m http.server --bind 127.0.0.1 --directory "$2" "$port" >/dev/null 2>&1 &
     servers+=($!)
     ports[$1]=$port
-    for _ in $(seq 100); do
-        if "$python" -c "import urllib.request as u; u.urlopen('http://127.0.0.1:$port/index.html', timeout=1)" \
-            2>/dev/null; then
-            return 0
-        fi
-        sleep 0.1
-    done
+    answers "http://127.0.0.1:$port/index.html" && return 0
     echo "site_bench: the web server of $1 did not start" >&2
     exit 1
 }

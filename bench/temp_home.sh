@@ -28,6 +28,17 @@ free_port()
     "$python" -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
 }
 
+# Waits at most ten seconds for the web server of URL $1 to answer it; false
+# when it does not.
+answers()
+{
+    for _ in $(seq 100); do
+        "$python" -c "import urllib.request as u; u.urlopen('$1', timeout=1)" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # Writes KELPA.INI and site.tsk into the current folder: a run that mirrors
 # the site of start page $1 into "mirror".
 write_task()
