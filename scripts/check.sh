@@ -5,7 +5,8 @@
 #               UndefinedBehaviorSanitizer (halting on the first error), run
 #               with ctest
 #   core        every project include names its file from the top of the
-#               tree (include-paths.sh); then the libraries without widgets
+#               tree and no source without widgets includes a Gui or Widgets
+#               header (include-paths.sh); then the libraries without widgets
 #               alone (KELPA_WINDOWS=OFF): every object of them and the tests
 #               of their rules linked against Qt Core alone, the tests run with
 #               ctest; a rule that needs Gui, Widgets or a window fails it
@@ -85,7 +86,7 @@ step_sanitizers() {
 step_core() {
     local folder="$out/core"
     if ! bash "$root/scripts/include-paths.sh"; then
-        note "core: an include does not name its file from the top of the tree"
+        note "core: an include names no folder, or Gui or Widgets below the windows"
         return 1
     fi
     cmake -S "$root" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
