@@ -180,7 +180,8 @@ void FormKelpa::CommandExit_Click()
         CloseLockFile();
         platform::EndProgram(ExitStatus());
     }
-    // A stop is pending: the run being stopped ends the program.
+    // The repeat timer has stopped the run to start the next one: the program
+    // stays, and the run's end starts the repetition.
 }
 
 void FormKelpa::DateienLoeschen()
