@@ -180,8 +180,8 @@ void FormKelpa::CommandExit_Click()
         CloseLockFile();
         platform::EndProgram(ExitStatus());
     }
-    // The repeat timer has stopped the run to start the next one: the program
-    // stays, and the run's end starts the repetition.
+    // A stop is pending (the Stop command, or the repeat timer making room for
+    // the next run): the program stays, and the run being stopped ends itself.
 }
 
 void FormKelpa::DateienLoeschen()
