@@ -29,7 +29,7 @@ bool folderAtZ = false;
 
 // Set by a case: who ends the transfer of a.html once it is connected and its
 // request is being sent.
-enum class SendAbort { Nothing, Skip, TimeOut };
+enum class SendAbort { Nothing, Skip, TimeOut, Stop };
 SendAbort sendAbort = SendAbort::Nothing;
 
 // How a page linked from every level fails.
@@ -72,10 +72,13 @@ bool AbortWhileSending()
     if (sendAbort == SendAbort::Nothing || TransferStarted == 0 ||
         !FormKelpa::Instance().PictureSendOn->Lit() || !SavedLink.endsWith(QLatin1String("a.html")))
         return false;
-    if (std::exchange(sendAbort, SendAbort::Nothing) == SendAbort::Skip)
+    const SendAbort now = std::exchange(sendAbort, SendAbort::Nothing);
+    if (now == SendAbort::Skip)
         FormKelpa::Instance().MenuCancel_Click();
-    else
+    else if (now == SendAbort::TimeOut)
         FormHTTP::Instance().TimerTimeout.fire();
+    else
+        FormKelpa::Instance().CommandStop_Click();
     return false;
 }
 
@@ -157,6 +160,11 @@ private Q_SLOTS:
             << QByteArrayList{"index.html", "b.html"};
         QTest::newRow("a time-out") << int(SendAbort::TimeOut) << 0 << QByteArrayList{"a.html"}
                                     << QByteArrayList{"index.html", "b.html"};
+        QTest::newRow("a skip, dropped")
+            << int(SendAbort::Skip) << int(platform::vbNo) << QByteArrayList{}
+            << QByteArrayList{"index.html", "a.html", "b.html"};
+        QTest::newRow("a stop") << int(SendAbort::Stop) << 0 << QByteArrayList{"a.html", "b.html"}
+                                << QByteArrayList{"index.html"};
     }
 
     // The transfer of a.html ends while its request is being sent: KELPA.NOT
@@ -177,7 +185,9 @@ private Q_SLOTS:
         MsgBoxScript boxes;
         if (answer != 0)
             boxes.expect(LanguageText[281], answer, MsgBoxScript::Match::Contains);
-        if (!notLoaded.isEmpty()) // the completion is offered, and not taken
+        if (abort == int(SendAbort::Stop))
+            boxes.expect(LanguageText[319], platform::vbYes);
+        else if (!notLoaded.isEmpty()) // the completion is offered, and not taken
             boxes.expect(LanguageText[403], platform::vbNo, MsgBoxScript::Match::Contains);
         QVERIFY(!StartRun());
         sendAbort = SendAbort::Nothing;
