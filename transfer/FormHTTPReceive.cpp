@@ -170,7 +170,10 @@ void FormHTTP::hypertexttransport()
     if (sent == 0 || AbortTransfer == 1) {
         SetCaption(QStringLiteral("Error!"));
         form.logging(text[141]);
-        form.Nichtgeladen();
+        // A stopped run's completion records the URL itself, and a dropped
+        // one is done with.
+        if (StopRun == 0 && CancelAnswer != platform::vbNo)
+            form.Nichtgeladen();
     } else {
         SetCaption(text[131]);
         LogIfAsked(Caption());

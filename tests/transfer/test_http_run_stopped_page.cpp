@@ -1,8 +1,9 @@
 // Runs cut short. Stopped while a file is on its way: nothing of it takes the
-// file's name, and nothing reports a write that did not fail. Pages that fail
-// are fetched once, and a download directory that stops taking files ends the
-// run.
+// file's name, and nothing reports a write that did not fail. A transfer ended
+// while its request is sent is recorded once. Pages that fail are fetched
+// once, and a download directory that stops taking files ends the run.
 
+#include "main/LitLamp.h"
 #include "tests/support/MsgBoxScript.h"
 #include "tests/support/TestMain.h"
 #include "tests/transfer/HttpRunFixture.h"
@@ -25,6 +26,11 @@ enum class Spoil { Nothing, Directory, Disk, List, Stop };
 Spoil spoil = Spoil::Nothing;
 // Set by a case: once z.html is on its way, a folder takes its name.
 bool folderAtZ = false;
+
+// Set by a case: who ends the transfer of a.html once it is connected and its
+// request is being sent.
+enum class SendAbort { Nothing, Skip, TimeOut, Stop };
+SendAbort sendAbort = SendAbort::Nothing;
 
 // How a page linked from every level fails.
 enum class Failure {
@@ -59,6 +65,32 @@ bool SpoilOnceAFileIsSaved()
     return false;
 }
 
+// Connected (TransferStarted) with the send lamp lit: the request is on its
+// way, and its sending yields before the first byte goes.
+bool AbortWhileSending()
+{
+    if (sendAbort == SendAbort::Nothing || TransferStarted == 0 ||
+        !FormKelpa::Instance().PictureSendOn->Lit() || !SavedLink.endsWith(QLatin1String("a.html")))
+        return false;
+    const SendAbort now = std::exchange(sendAbort, SendAbort::Nothing);
+    if (now == SendAbort::Skip)
+        FormKelpa::Instance().MenuCancel_Click();
+    else if (now == SendAbort::TimeOut)
+        FormHTTP::Instance().TimerTimeout.fire();
+    else
+        FormKelpa::Instance().CommandStop_Click();
+    return false;
+}
+
+// The work-list records of the server's pages, in order.
+QByteArray ServerRecords(const HttpTestServer& server, const QByteArrayList& pages)
+{
+    QByteArray bytes;
+    for (const QByteArray& page : pages)
+        bytes += "http://" + server.url("/" + page) + "\r\n" + page + "\r\n";
+    return bytes;
+}
+
 } // namespace
 
 class TestHttpRunStoppedPage : public QObject {
@@ -68,6 +100,7 @@ private Q_SLOTS:
     {
         StartOnce();
         platform::AddYieldHook(SpoilOnceAFileIsSaved);
+        platform::AddYieldHook(AbortWhileSending);
     }
 
     void receivedPartTakesNoName_data()
@@ -114,6 +147,53 @@ private Q_SLOTS:
         QCOMPARE(ReadFile(QStringLiteral("KELPA.NOT")),
                  "http://" + server.url(path) + "\r\nbig.zip\r\n");
         QVERIFY2(!Log().contains(LanguageText[110].toUtf8()), Log().constData());
+    }
+
+    void abortDuringTheSend_data()
+    {
+        QTest::addColumn<int>("abort");  // a SendAbort
+        QTest::addColumn<int>("answer"); // to the skip question
+        QTest::addColumn<QByteArrayList>("notLoaded");
+        QTest::addColumn<QByteArrayList>("got");
+        QTest::newRow("a skip, kept for later")
+            << int(SendAbort::Skip) << int(platform::vbYes) << QByteArrayList{"a.html"}
+            << QByteArrayList{"index.html", "b.html"};
+        QTest::newRow("a time-out") << int(SendAbort::TimeOut) << 0 << QByteArrayList{"a.html"}
+                                    << QByteArrayList{"index.html", "b.html"};
+        QTest::newRow("a skip, dropped")
+            << int(SendAbort::Skip) << int(platform::vbNo) << QByteArrayList{}
+            << QByteArrayList{"index.html", "a.html", "b.html"};
+        QTest::newRow("a stop") << int(SendAbort::Stop) << 0 << QByteArrayList{"a.html", "b.html"}
+                                << QByteArrayList{"index.html"};
+    }
+
+    // The transfer of a.html ends while its request is being sent: KELPA.NOT
+    // holds each URL still to load once.
+    void abortDuringTheSend()
+    {
+        QFETCH(int, abort);
+        QFETCH(int, answer);
+        QFETCH(QByteArrayList, notLoaded);
+        QFETCH(QByteArrayList, got);
+        HttpTestServer server;
+        ServeSite(server, {{"/index.html", "<a href=\"a.html\">a</a> <a href=\"b.html\">b</a>"},
+                           {"/a.html", "a"},
+                           {"/b.html", "b"}});
+        PrepareRun(QString::fromLatin1("http://" + server.url("/index.html")), 2);
+        Timeout = 10; // one tick of the time-out timer ends the transfer
+        sendAbort = SendAbort(abort);
+        MsgBoxScript boxes;
+        if (answer != 0)
+            boxes.expect(LanguageText[281], answer, MsgBoxScript::Match::Contains);
+        if (abort == int(SendAbort::Stop))
+            boxes.expect(LanguageText[319], platform::vbYes);
+        else if (!notLoaded.isEmpty()) // the completion is offered, and not taken
+            boxes.expect(LanguageText[403], platform::vbNo, MsgBoxScript::Match::Contains);
+        QVERIFY(!StartRun());
+        sendAbort = SendAbort::Nothing;
+        KELPA_VERIFY_MSGBOXES(boxes);
+        QCOMPARE(ReadFile(QStringLiteral("KELPA.NOT")), ServerRecords(server, notLoaded));
+        QCOMPARE(ReadFile(QStringLiteral("KELPA.GOT")), ServerRecords(server, got));
     }
 
     void aFailedPageIsFetchedOnce_data()
@@ -264,14 +344,10 @@ private Q_SLOTS:
         // No completion ran: the page that failed was asked for once at most.
         const QByteArrayList targets = Targets(server);
         QVERIFY(targets.count("/b.html") <= 1 && !targets.contains("/c.html"));
-        const auto records = [&server](std::initializer_list<const char*> pages) {
-            QByteArray bytes;
-            for (const char* page : pages)
-                bytes += "http://" + server.url(QByteArray("/") + page) + "\r\n" + page + "\r\n";
-            return bytes;
-        };
-        QCOMPARE(ReadFile(QStringLiteral("KELPA.NOT")), records({"b.html", "c.html", "d.html"}));
-        QCOMPARE(ReadFile(QStringLiteral("KELPA.GOT")), records({"index.html", "a.html"}));
+        QCOMPARE(ReadFile(QStringLiteral("KELPA.NOT")),
+                 ServerRecords(server, {"b.html", "c.html", "d.html"}));
+        QCOMPARE(ReadFile(QStringLiteral("KELPA.GOT")),
+                 ServerRecords(server, {"index.html", "a.html"}));
         QVERIFY(FormKelpa::Instance().OptionContinue->isChecked());
         // Saved counts only what reached the disk.
         if (full)
