@@ -1,6 +1,7 @@
 #pragma once
-// The download directory: the folder the setting names, and why a run cannot
-// write in it or in the working folder.
+// The download directory: the folder the setting names, the symbolic links
+// that would lead a saved file out of it, and why a run cannot write in it or
+// in the working folder.
 
 #include "platform/files/Files.h"
 

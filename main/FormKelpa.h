@@ -5,14 +5,14 @@
 // start-up; its close box is routed to the exit command.
 //
 // The class is implemented in several files, one per concern:
-//   FormKelpa.cpp          construction, the one instance
+//   FormKelpa.cpp          construction, the one instance, its geometry
 //   FormKelpaControls.cpp  the window's design: panels, controls, timers
 //   FormKelpaMenus.cpp     the menu tree and its captions
 //   FormKelpaStartup.cpp   MDIForm_Load
 //   FormKelpaSettings.cpp  inilesen, inischreiben, INITest (window side)
 //   FormKelpaTask.cpp      task files: TaskLesen, TaskLaden, open and save
 //   FormKelpaLog.cpp       logging, StatusZeile, IndiLED, TimerBusy
-//   FormKelpaLayout.cpp    MDIForm_Resize
+//   FormKelpaLayout.cpp    MDIForm_Resize, TimerInfo_Timer, ControlAreas
 //   FormKelpaExit.cpp      CommandExit_Click, DateienLoeschen, DateiInPapierkorb
 //   FormKelpaRun.cpp       the run: CommandStart_Click, CommandStop_Click
 //   FormKelpaRunSetup.cpp  the run's set-up
@@ -22,6 +22,7 @@
 //   FormKelpaNaming.cpp    local names and the download directory
 //   FormKelpaScheduler.cpp the scheduler
 //   FormKelpaTimers.cpp    the small timers and the hide command
+//   FormKelpaCommands.cpp  menu and tool-bar commands, gestures, dropped files
 
 #include "platform/forms/Paced.h"
 #include "platform/pump/Timer.h"
@@ -70,7 +71,7 @@ public:
     // bin when UseRecycleBin is 1, else plainly. Errors are ignored.
     void DateiInPapierkorb();
 
-    // --- the run (FormKelpaRun.cpp) ---------------------------------------------
+    // --- the run (FormKelpaRun.cpp, FormKelpaRunSetup.cpp) ----------------------
     // The start command: the whole life of one run. Restarts that a run asks
     // for at its very end (repeat, accepted completion) run from a loop here,
     // never nested.

@@ -1,5 +1,6 @@
 // The main window's face and layout: caption and icon when it is minimised or
-// restored, and the controls along its width whenever its size changes.
+// restored, the controls along its width whenever its size changes, the end
+// of the about window shown at start-up, and the areas its bars cover.
 
 #include "main/FormKelpa.h"
 

@@ -1,4 +1,6 @@
-// The download run: the start command and the stop command.
+// The download run: the start command, the stop command, the records a run
+// writes to its work lists, and the end of a run whose folder takes no more
+// files (the exit status tells of it).
 
 #include "main/DownloadFolder.h"
 #include "main/FormKelpa.h"

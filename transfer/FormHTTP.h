@@ -89,7 +89,8 @@ public:
     static void SetTransfer(std::function<void()> transfer);
     // Appends Text1 and FileName to KELPA.GOT and counts the file as loaded.
     void Runtergeladen();
-    // A run starts knowing no URL answered with an error status or without a body.
+    // A run starts knowing no URL answered with an error status or without a
+    // body (FormHTTPHeader.cpp, as RecordedUrl).
     void ForgetErrorAnswers();
     // The URL under which source (a URL as the source box shows it) is
     // recorded in the work lists: while a PNG's ".gif" substitute is

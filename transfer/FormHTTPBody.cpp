@@ -1,6 +1,7 @@
 // The body of an answer: the size limits, the progress caption and the local
-// file, which is created at the first byte of the body (beside an earlier
-// copy, which it replaces only once whole).
+// file, received from the first byte of the body into a part file of its own
+// (PartFile.h), which takes the file's name, or replaces an earlier copy,
+// only once whole.
 
 #include "transfer/FormHTTP.h"
 

@@ -21,7 +21,7 @@ namespace transfer {
 
 // Auswerten2, one page at a time: make one OnlineSearch per page, Add every
 // received block of it and write what Add returns; at the end write what
-// Finish returns (EvalRest).
+// Finish returns.
 class OnlineSearch final {
 public:
     struct Options {

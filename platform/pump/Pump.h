@@ -31,7 +31,7 @@ void AddYieldHook(bool (*hook)());
 unsigned long long YieldCount();
 
 // Ends the program: closes every open file (the lock file last) and exits the
-// process. Never returns. Tests replace the ending through setEndHook().
+// process. Never returns. Tests replace the ending through setTestEnding().
 [[noreturn]] void EndProgram(int exitCode = 0);
 
 // Thrown by the test ending instead of exiting the process.

@@ -1,7 +1,8 @@
 #pragma once
 // A small HTTP server for tests: listens on 127.0.0.1 on an ephemeral port in
-// threads of its own and serves a site described as data, one scripted answer
-// per request target. Each connection carries one request and one answer. It
+// threads of its own and serves a site described as data, scripted answers
+// by request target (one for every request, or one for each successive
+// request). Each connection carries one request and one answer. It
 // records every request head it receives. Every wait it makes is bounded and
 // ends when the server is destroyed; the destructor returns promptly.
 
