@@ -1,0 +1,42 @@
+// Fuzz entry point: a link's value cut out of its tag. The first byte gives
+// the attribute's position (bits 0-6) and how bytes beyond ASCII are read
+// (bit 7: as text), the rest is the tag. Whatever the tag, the value's text
+// is the tag's own bytes where it begins, after the first "=" at or after the
+// position (none: no value), holding no quote; the link holds no line break;
+// and a local reference written over the text changes only those bytes.
+
+#include "transfer/LinkValue.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const qsizetype foundPos = data[0] & 0x7F;
+    const auto reading =
+        (data[0] & 0x80) != 0 ? transfer::ByteReading::Text : transfer::ByteReading::Url;
+    const QByteArray tag(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+    const transfer::LinkValue value = transfer::CutLinkValue(tag, foundPos, reading);
+
+    const qsizetype equals = tag.indexOf('=', foundPos);
+    if (equals < 0) {
+        if (!value.text.isEmpty() || !value.link.isEmpty())
+            std::abort();
+        return 0;
+    }
+    if (value.from <= equals || value.from + value.text.size() > tag.size() ||
+        tag.mid(value.from, value.text.size()) != value.text || value.text.contains('"') ||
+        value.text.contains('\'') || value.link.contains(QLatin1Char('\n')) ||
+        value.link.contains(QLatin1Char('\r')))
+        std::abort();
+    if (value.text.isEmpty())
+        return 0;
+    const QByteArray reference =
+        transfer::LocalReference(QStringLiteral("d/l\u00e4 x.html"), value.text);
+    QByteArray rewritten = tag;
+    if (!transfer::ReplaceLinkText(rewritten, value.from, value.text, reference) ||
+        rewritten != tag.left(value.from) + reference + tag.mid(value.from + value.text.size()))
+        std::abort();
+    return 0;
+}
