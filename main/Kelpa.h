@@ -180,6 +180,8 @@ extern int16_t PreviewTopOpen;
 
 // Message boxes and system calls: the prompt, the last results, the file to delete.
 extern QString MessageText;
+// The error code of the transfer's failed host lookup, socket or connect,
+// which the connection reports in its caption and log.
 extern int32_t CallResult;
 extern int32_t ApiResult;
 extern QString RecycleFile;
