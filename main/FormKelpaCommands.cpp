@@ -206,10 +206,10 @@ void FormKelpa::MenuClearInactive_Click()
 
 void FormKelpa::MenuClearAll_Click()
 {
-    CallResult = platform::MsgBox(
+    const int answer = platform::MsgBox(
         LanguageText[285], platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
         QStringLiteral("Kelpa"));
-    if (CallResult != platform::vbYes)
+    if (answer != platform::vbYes)
         return;
     for (int i = 1; i <= 6; ++i)
         Page[i].clear();

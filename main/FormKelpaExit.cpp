@@ -154,10 +154,10 @@ void FormKelpa::CommandExit_Click()
         logging(QString());
     }
 
-    CallResult = winsock::WSACancelBlockingCall();
-    CallResult = winsock::closesocket(Socket);
+    winsock::WSACancelBlockingCall();
+    winsock::closesocket(Socket);
     if (StopRun == 0)
-        CallResult = winsock::WSACleanup();
+        winsock::WSACleanup();
     platform::CloseAllFiles();
     // A transfer the exit cut short leaves no part file behind.
     partfile::RemoveLeftOver();
@@ -173,7 +173,7 @@ void FormKelpa::CommandExit_Click()
                 QStringLiteral("******"));
         logging(QString());
         CloseLockFile();
-        CallResult = platform::ExitWindowsEx(platform::EWX_SHUTDOWN);
+        platform::ExitWindowsEx(platform::EWX_SHUTDOWN);
         platform::EndProgram(ExitStatus());
     }
     if (StopRun == 0) {

@@ -232,10 +232,10 @@ void EndOfRun(FormKelpa& form, const RunStart& start)
         platform::Kill(QStringLiteral("KELPA.GOT"));
     }
 
-    CallResult = winsock::WSACancelBlockingCall();
-    CallResult = winsock::closesocket(Socket);
+    winsock::WSACancelBlockingCall();
+    winsock::closesocket(Socket);
     if (StopRun == 0)
-        CallResult = winsock::WSACleanup();
+        winsock::WSACleanup();
     StopRun = 0;
     AbortTransfer = 0;
 

@@ -280,9 +280,8 @@ bool FormKelpa::RunSetUp()
     http.SetCaption(QStringLiteral(" "));
 
     ShowRunState(true);
-    CallResult = winsock::WSACleanup();
-    CallResult = winsock::WSAStartup(0x0101, WinsockData);
-    if (CallResult != 0)
+    winsock::WSACleanup();
+    if (winsock::WSAStartup(0x0101, WinsockData) != 0)
         logging(LanguageText[265]);
     Running = 1;
     CancelConfirmAnswer = 0;

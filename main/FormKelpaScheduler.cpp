@@ -190,8 +190,8 @@ void FormKelpa::TimerRepeat_Timer()
         RepeatPending = 1;
         return;
     }
-    CallResult = winsock::WSACancelBlockingCall();
-    CallResult = winsock::closesocket(Socket);
+    winsock::WSACancelBlockingCall();
+    winsock::closesocket(Socket);
     platform::Kill(QStringLiteral("KELPA.GOT"));
     logging(LanguageText[307] + Moment() + QStringLiteral("******"));
     logging(QString());

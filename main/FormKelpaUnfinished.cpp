@@ -287,8 +287,8 @@ void FormKelpa::Abbruch()
     // A pending delayed start has no transfer: LocalFileName is still the
     // last file of the run before.
     const bool transferUnderWay = !CheckStart->isChecked();
-    CallResult = winsock::WSACancelBlockingCall();
-    CallResult = winsock::closesocket(Socket);
+    winsock::WSACancelBlockingCall();
+    winsock::closesocket(Socket);
     Socket = winsock::INVALID_SOCKET;
     TimerStartIn.setEnabled(false);
     LabelMessage->hide();

@@ -4,7 +4,9 @@
 // Every window and procedure reads and writes these directly (one thread, no
 // locking). At program load numbers are 0 (Socket -1, no socket) and texts
 // empty; start-up and the settings reader give them their values. Switches
-// hold 0 or 1. A variable that one file alone uses is that file's own.
+// hold 0 or 1. A variable that one file alone uses is that file's own. The
+// comment at each variable, or its group's, names who writes it;
+// ResetRunDefaults (below) also sets the ones it names.
 
 #include "platform/winsock/Winsock.h"
 
@@ -18,255 +20,313 @@ namespace KELPA {
 
 // The text table: slots 0 to 489, filled by TexteDeutsch or TexteEnglisch.
 extern std::array<QString, 490> LanguageText;
-// The language named by the settings file's Language line.
+// The language named by the settings file's Language line: start-up
+// (MDIForm_Load), the settings reader and the installer's language window.
 extern QString Language;
 
 // Settings: one variable per key of KELPA.INI and the task files, named like the key.
-extern QString Accept;
-extern int16_t AcceptMetaRefresh;
-extern int16_t AcceptRelocation;
-extern int16_t AnalyseOnStop;
-extern QString Background;
-extern int16_t ConnectBlocking;
-extern QString Connection;
-extern int16_t Depth;
+// Written by the settings reader (inilesen, through the settings table) and
+// corrected by CheckSettings; besides, as each comment says, by the window
+// that shows it (FormOptions, FormProfessional) or by others.
+extern QString Accept;            // FormProfessional
+extern int16_t AcceptMetaRefresh; // FormOptions
+extern int16_t AcceptRelocation;  // FormOptions
+extern int16_t AnalyseOnStop;     // FormProfessional
+extern QString Background;        // FormOptions
+extern int16_t ConnectBlocking;   // FormProfessional
+extern QString Connection;        // FormProfessional
+extern int16_t Depth;             // FormOptions
+// FormOptions, the installer; made absolute by CacheVerzeichnis and RunSetUp.
 extern QString Directory;
-extern int16_t ConnectTO;
-extern QString Exclude;
-extern int16_t eMailAddresses;
-extern int16_t GetHostByNameBlocking;
-extern QString HeadLine;
-extern int16_t HideMin;
-extern QString Host;
-extern QString IfModifiedSince;
-extern int16_t Images;
+extern int16_t ConnectTO;             // FormProfessional
+extern QString Exclude;               // FormOptions
+extern int16_t eMailAddresses;        // FormOptions
+extern int16_t GetHostByNameBlocking; // FormProfessional
+extern QString HeadLine;              // FormProfessional
+extern int16_t HideMin;               // FormProfessional
+extern QString Host;                  // FormProfessional
+extern QString IfModifiedSince;       // FormProfessional
+extern int16_t Images;                // FormOptions
+// The main window's input-list command and drop, the assistant.
 extern QString InputFile;
-extern int16_t JavaApplets;
-extern int16_t LocalBrowsing;
-extern int16_t LogAllMessages;
-extern int16_t LongFilenames;
+extern int16_t JavaApplets;    // FormOptions
+extern int16_t LocalBrowsing;  // FormOptions
+extern int16_t LogAllMessages; // FormProfessional
+extern int16_t LongFilenames;  // FormOptions
+// Emptied by RunSetUp but for a completion of a run with images.
 extern QString MaskedImages;
-extern int16_t MaxFileSize;
-extern int32_t MaxkBytes;
+extern int16_t MaxFileSize; // FormOptions
+extern int32_t MaxkBytes;   // FormOptions
+// The notes window (FormMemo), the settings reader's memo lines.
 extern QString MemoText;
-extern int16_t MinFileSize;
-extern int16_t NoExternalBanners;
-extern QString NoSite;
-extern QString OnlySite;
-extern std::array<QString, 8> Page; // slots 1 to 6: recent start pages, newest in 1
-extern QString Position;
-extern QString PositionEdit;
-extern QString PositionOptions;
-extern QString PositionPreview;
-extern QString PositionPreviewTop;
-extern int16_t PreviewTop;
-extern int16_t RecvBlocking;
-extern int16_t RecvBuffer;
-extern QString Referer;
-extern int16_t RefreshHTML;
-extern int16_t RestHome;
-extern int16_t SaveHTML;
-extern int16_t SaveSettingsAutomatically;
-extern int16_t SendBlocking;
-extern int16_t ShowEdit;
-extern int16_t ShowOptions;
-extern int16_t ShowProtocol;
-extern int16_t ShowToolbar;
+extern int16_t MinFileSize;       // FormOptions
+extern int16_t NoExternalBanners; // FormProfessional
+extern QString NoSite;            // FormOptions
+extern QString OnlySite;          // FormOptions
+// Also URLListe and the main window's clear commands.
+extern std::array<QString, 8> Page;       // slots 1 to 6: recent start pages, newest in 1
+extern QString Position;                  // the main window: RestoreGeometry, inischreiben
+extern QString PositionEdit;              // FormEdit on load and unload, inischreiben
+extern QString PositionOptions;           // FormOptions on placing and unload, inischreiben
+extern QString PositionPreview;           // inischreiben, from the open preview window
+extern QString PositionPreviewTop;        // inischreiben, from the open preview window
+extern int16_t PreviewTop;                // the main window's MenuPreviewTop
+extern int16_t RecvBlocking;              // FormProfessional
+extern int16_t RecvBuffer;                // FormProfessional
+extern QString Referer;                   // FormProfessional
+extern int16_t RefreshHTML;               // FormProfessional
+extern int16_t RestHome;                  // FormOptions
+extern int16_t SaveHTML;                  // FormOptions
+extern int16_t SaveSettingsAutomatically; // the main window's menu command
+extern int16_t SendBlocking;              // FormProfessional
+extern int16_t ShowEdit;                  // the main window's MenuEdit, FormEdit on unload
+extern int16_t ShowOptions;               // the main window's MenuOptions, FormOptions on unload
+extern int16_t ShowProtocol;              // the main window's MenuProtocol
+extern int16_t ShowToolbar;               // the main window's MenuToolbar
+// FormOptions (AutoDir, DirCheck), the chooser's standard button.
 extern QString StandardDirectory;
-extern int16_t SubDirectories;
-extern int16_t Timeout;
-extern QString TimeProcs;
-extern QString UserAgent;
-extern int16_t UseRecycleBin;
-extern QString UserIcon;
-extern QString UserTitle;
-extern int16_t WindowState;      // child windows: 0 normal, 2 maximised
+extern int16_t SubDirectories; // FormOptions
+extern int16_t Timeout;        // FormOptions
+extern QString TimeProcs;      // inilesen and inischreiben, from the scheduler labels
+extern QString UserAgent;      // FormProfessional
+extern int16_t UseRecycleBin;  // FormProfessional
+extern QString UserIcon;       // FormOptions
+extern QString UserTitle;      // FormOptions
+// Also every child window's Form_Resize.
+extern int16_t WindowState; // child windows: 0 normal, 2 maximised
+// The settings reader alone.
 extern int16_t StartWindowState; // read from the WindowState key
-extern int16_t ParseJava;
+extern int16_t ParseJava;        // FormProfessional
 
 // Task: the current task file and its own keys.
+// The command line, MenuOpenTask, MenuSaveTask, TaskLaden, the drop, the assistant.
 extern QString TaskFile;
 // The program's command line: one task-file path, possibly empty.
-extern QString CommandLine;
+extern QString CommandLine; // start-up (MDIForm_Load)
+// The task reader (ReadTaskKeys), FormComments; TaskLesen joins slot 6.
 extern std::array<QString, 7> Comment; // 0-5 Comment1-Comment6, 6 the joined text
-extern QString Repeat;
-extern QString Start;
-extern QString Time;
-extern int16_t UseList;
-extern QString TaskURL;
+extern QString Repeat;                 // the task reader (ReadTaskKeys), CheckSettings
+extern QString Start;                  // the task reader (ReadTaskKeys), CheckSettings
+extern QString Time;                   // the task reader (ReadTaskKeys), CheckSettings
+extern int16_t UseList;                // the task reader (ReadTaskKeys), CheckSettings
+extern QString TaskURL;                // the task reader (ReadTaskKeys)
+// The task reader, CheckSettings, TaskLesen, the scheduler, the run's end.
 extern int16_t WindowsShutDown; // 0 off, 1 armed, 2 shut down at the exit
 
 // Run flags: tested by every loop and window that starts or ends work.
-extern int16_t Running;
+extern int16_t Running; // RunSetUp, the run's end, Abbruch
+// The run's commands and timers; the transfer window per transfer.
 extern int16_t AbortTransfer;
-extern int16_t StopRun;
-extern int16_t UserStopped;
-extern int16_t TransferAborted;
-extern int16_t ContinueSearch; // 0 new search, 1 continuation; may park an answer code
-extern int16_t CompleteAsked;
-extern int16_t CompleteRequested;
-extern int16_t CompletingNotLoaded;
-extern int16_t CompletionDone;
-extern int16_t TotalsSuppressed;
-extern int16_t IdleExit;
-extern int16_t ListLoadFailed;
-extern int16_t DirectoryInvalid;
-extern int16_t Unrestricted;
-extern int16_t ImagesOnly;
+extern int16_t StopRun;         // CommandStop, TimerRepeat, the run's end
+extern int16_t UserStopped;     // CommandStop, RunSetUp
+extern int16_t TransferAborted; // Abbruch, RunSetUp
+// The list options of the main window, LevelLoop, FormOptions::CompleteCheck.
+extern int16_t ContinueSearch;      // 0 new search, 1 continuation; may park an answer code
+extern int16_t CompleteAsked;       // FormOptions::CompleteCheck, CommandStop, the run's end
+extern int16_t CompleteRequested;   // FormOptions::CompleteCheck, RunSetUp
+extern int16_t CompletingNotLoaded; // FormOptions::CompleteCheck
+extern int16_t CompletionDone;      // Vervollstaendigen, RunSetUp
+extern int16_t TotalsSuppressed;    // MenuClearGenerated, RunSetUp
+extern int16_t IdleExit;            // MenuClearGenerated, CommandExit, MDIForm_QueryUnload
+extern int16_t ListLoadFailed;      // INPanlesen, CheckListe
+extern int16_t DirectoryInvalid;    // FormOptions::DirCheck, the chooser, RunSetUp
+extern int16_t Unrestricted;        // RunSetUp, HttpTransfer, Einschraenkung
+extern int16_t ImagesOnly;          // RunSetUp, the page decision (AuswertenEntscheiden)
 
 // Answers of questions: platform::MsgBoxAnswer codes (vbYes, vbNo, vbCancel, vbOK).
+// The main window's questions (stop, exit, open task, completion), RunSetUp.
 extern int16_t MsgAnswer;
-extern int16_t CancelAnswer;
-extern int16_t CancelConfirmAnswer;
+extern int16_t CancelAnswer;        // MenuCancel, Nichtgeladen, Uebertragung, Refuse
+extern int16_t CancelConfirmAnswer; // MenuCancel, RunSetUp
 
 // Run counters, shown in the status line and written as totals.
-extern int32_t FilesLoaded;
-extern int32_t FilesKept;
-extern int64_t BytesLoaded;
-extern int64_t BytesKept;
-extern int64_t BytesSoFar;
+extern int32_t FilesLoaded; // Runtergeladen, MenuClearStatus
+extern int32_t FilesKept;   // Runtergeladen, Statistics, MenuClearStatus
+extern int64_t BytesLoaded; // Statistics, MenuClearStatus
+extern int64_t BytesKept;   // Statistics, MenuClearStatus
+extern int64_t BytesSoFar;  // HttpTransfer, RunSetUp
+// The list readers, RunSetUp, the run's end, Nichtgeladen, each transfer.
 extern int32_t UrlsLeft;
+// TimerBusy, hypertexttransport.
 extern int32_t TransferTicks; // seconds of the current transfer
 
 // Current transfer: the URL and its local names.
+// The list readers, RunSetUp, NamenGeben, the transfer window and its link search.
 extern QString Link;
+// The list readers, RunSetUp, NamenGeben and its numbering, the transfer window.
 extern QString FileName;
+// NamenGeben and its numbering, Uebertragung, HttpTransfer, Auswerten.
 extern QString LocalFileName;
-extern QString FileDirectory;
-extern int16_t NameAltered;
+extern QString FileDirectory; // NamenGeben, Uebertragung
+extern int16_t NameAltered;   // NamenGeben, GivePageEnding, Doublette
+// NamenGeben (the first one named), RunSetUp, InputFileLesen.
 extern QString StartDirectory;
-extern QString Protocol;
+extern QString Protocol; // Uebertragung
+// AlreadyLoaded, Runtergeladen, Nichtgeladen, WriteNextLevelList.
 extern QString ListEntry;
-extern QString SavedLink;
-extern QString SavedFileName;
-extern QString CompareUrl;
-extern QString RootPrefix;
+extern QString SavedLink;     // Uebertragung: the URL the transfer started with
+extern QString SavedFileName; // Uebertragung: the name the transfer started with
+extern QString CompareUrl;    // AlreadyLoaded, InlineNamen
+extern QString RootPrefix;    // Uebertragung
+// Uebertragung.
 extern QString
-    PageDirectory; // FileDirectory of the page under work, which RootPrefix climbs out of
-extern QString LastHost;
-extern QString LastFile;
-extern QString TransferMessage;
-extern int16_t TransferStarted;
+    PageDirectory;       // FileDirectory of the page under work, which RootPrefix climbs out of
+extern QString LastHost; // Connect, RunSetUp
+extern QString LastFile; // HttpTransfer, EndHttpTransfer
+extern QString TransferMessage; // Uebertragung, ShowPageMessage, ReceiveLoop
+extern int16_t TransferStarted; // Uebertragung, HttpTransfer, the search of a saved page
+// The transfer window per transfer, Nichtgeladen, Vervollstaendigen.
 extern int16_t EvaluationComplete;
-extern int16_t FileComplete;
-extern int16_t FileRetained;
+extern int16_t FileComplete; // the transfer window per transfer, RunSetUp
+extern int16_t FileRetained; // EndHttpTransfer, Statistics
+// The transfer window per transfer, Refuse, SettlePart, MenuCancel.
 extern int16_t TransferVerdict; // 1 record in KELPA.GOT, -1 receive error, 0 neither
+// The transfer window per transfer, Nichtgeladen, MenuCancel.
 extern int16_t NotLoadedPending;
-extern int16_t SkipRecord;
-extern int16_t LinkExcluded;
+extern int16_t SkipRecord;   // MenuCancel, Runtergeladen
+extern int16_t LinkExcluded; // Einschraenkung
+// HandleHead, Relocate, Statistics, RunSetUp.
 extern int16_t Relocated; // 1 while a nested transfer runs, 2 after it
 
 // Levels and work lists of a run.
-extern QString ListFile;
-extern QString NextListFile;
-extern QString LinkListFile;
-extern int16_t StartDepth;
+extern QString ListFile;     // LevelLoop, CheckListe, OptionContinue
+extern QString NextListFile; // LevelLoop
+extern QString LinkListFile; // LevelLoop
+extern int16_t StartDepth;   // RunSetUp, FetchStartPage
+// RunSetUp, LevelLoop.
 extern int16_t LevelsLeft;
-extern int16_t LevelToggle;
-extern int16_t CollectLinks;
-extern int16_t DepthReached;
-extern int16_t SkipFirstRecord;
+extern int16_t LevelToggle;     // RunSetUp, LevelLoop
+extern int16_t CollectLinks;    // RunSetUp, LevelLoop, InputFileLesen
+extern int16_t DepthReached;    // RunSetUp, LevelLoop
+extern int16_t SkipFirstRecord; // FetchStartPage, InputFileLesen, WriteNextLevelList
 
 // Chooser protocol: the caller sets filter and title, then reads ChosenPath.
-extern QString ChooseFilter;
-extern QString ChooseTitle;
+extern QString ChooseFilter; // each caller of the chooser
+extern QString ChooseTitle;  // each caller of the chooser
+// The chooser window (FormChoose); its callers empty it after use.
 extern QString ChosenPath;
 
-// Window-open flags: 1 while that window is loaded.
+// Window-open flags: 1 while that window is loaded. Each window writes its own
+// as it loads and unloads (platform::Form::TrackOpenFlag).
 extern int16_t EditOpen;
 extern int16_t OptionsOpen;
 extern int16_t PreviewOpen;
 extern int16_t PreviewTopOpen;
 
 // Message boxes and system calls: the prompt, the last results, the file to delete.
+// The main window's commands and FormInfo, before they ask.
 extern QString MessageText;
+// The error code of the transfer's failed host lookup, socket or connect,
+// which the connection reports in its caption and log.
 extern int32_t CallResult;
+// Each shell call of the windows (main, FormInfo, FormMemo, FormEdit, previews, FormHTTP).
 extern int32_t ApiResult;
+// MenuClearGenerated, CommandExit, RunSetUp, FormEdit's log deletion.
 extern QString RecycleFile;
 
 // File numbers of open files, each taken from the next free number.
-extern int16_t FileNumber;
+extern int16_t FileNumber; // the settings reader and writer, ReadLanguageLine
+// The list readers, WriteRestOfList, FormOptions (ReadNotLoaded).
 extern int16_t ListFileNumber;
+// The transfer window: HttpTransfer, WriteBody, CloseDataFile, Relocate.
 extern int16_t DataFileNumber;
-extern int16_t CheckFileNumber;
-extern int16_t LogFileNumber;
-extern int16_t LockFileNumber;
+extern int16_t CheckFileNumber; // LevelLoop, WriteNextLevelList
+extern int16_t LogFileNumber;   // start-up (CreateWorkFiles)
+extern int16_t LockFileNumber;  // start-up (TakeLockFile), CommandExit
 // The lock file: "KELPA.TMP" in the current directory, or, for an
 // installation started from a folder it may not write, its place in the
 // user's runtime folder (platform::UserLockFile).
-extern QString LockFile;
+extern QString LockFile; // start-up (TakeLockFile)
 
 // Scheduler: delayed start, repeat, duration and the blinking caption.
+// The scheduler (CheckStart, TimerStartIn, VScroll2), the assistant.
 extern int16_t StartInLeft;
-extern QString StartInText;
-extern QString StartClock;
-extern int16_t RepeatLeft;
-extern int16_t DurationLeft;
-extern QString RepeatSubject;
-extern int16_t RepeatSubjectSet;
-extern int16_t RepeatPending;
-extern int16_t AssistantStartSet;
-extern QString PercentText;
-extern QString StatusCaption;
-extern int16_t CaptionTimerPending;
+extern QString StartInText;         // the scheduler (VScroll2), the assistant
+extern QString StartClock;          // the scheduler (CheckStart), the assistant
+extern int16_t RepeatLeft;          // RunSetUp, TimerRepeat
+extern int16_t DurationLeft;        // the scheduler (Dauer_Change, TimerDauer)
+extern QString RepeatSubject;       // RunSetUp
+extern int16_t RepeatSubjectSet;    // RunSetUp
+extern int16_t RepeatPending;       // TimerRepeat, the run's end
+extern int16_t AssistantStartSet;   // the assistant (HandSchedule)
+extern QString PercentText;         // TimerDauer, the transfer window's progress
+extern QString StatusCaption;       // the run's end, DomainNameServerAnfrage
+extern int16_t CaptionTimerPending; // MDIForm_Resize, TimerCaption
 
 // Log, status line and main-window layout.
+// Logging, the transfer window's time-outs and HandleHead.
 extern int16_t LogError;
-extern int16_t LogLineCount;
-extern QString StatusLineText;
-extern QString RunStartTime;
-extern int16_t LayoutBusy;
-extern int16_t MainShown;
+extern int16_t LogLineCount;   // logging, MenuClearProtocol
+extern QString StatusLineText; // StatusZeile
+extern QString RunStartTime;   // RunSetUp
+extern int16_t LayoutBusy;     // MDIForm_Resize, RestoreGeometry
+extern int16_t MainShown;      // MDIForm_Resize
+// PictureButtons_MouseDown.
 extern double PopupLeft; // twips
-extern double PopupTop;  // twips
+// PictureButtons_MouseDown.
+extern double PopupTop; // twips
 
 // Transfer window: socket, URL parts and the state of the HTTP exchange.
+// Connect, CloseSocket, Abbruch.
 extern winsock::SOCKET Socket; // -1 when there is none
+// The socket notice sink, the connection and receive steps, Vervollstaendigen.
 extern QString AsyncSignal;
+// HostDateiPortTrennen.
 extern QString HostName;
+// HostDateiPortTrennen, Uebertragung, the answer head, a base tag.
 extern QString UrlPath;
+// HostDateiPortTrennen.
 extern QString RequestPath;
+// Port: Uebertragung, HostDateiPortTrennen. HostAddress: Connect, DomainNameServerAnfrage,
+// ZeigerAuslesen. PageState: Uebertragung, HttpTransfer, SearchAndReport, the page decision.
+// RecvCount: ReceiveLoop, ProcessBody, Drain.
 extern int32_t Port;        // 1 to 65535
 extern int32_t HostAddress; // network byte order; 0 or -1 none
 extern int16_t PageState;   // 0 undecided, 1 HTML, 2 not HTML, 3 searched, 4 busy
 extern int64_t RecvCount;   // 0 closed, -1 error, -2 first block held only header
+// The answer head, ReceiveLoop, hypertexttransport.
 extern int16_t LengthUnknown;
-extern int64_t ContentLength;
+extern int64_t ContentLength; // Uebertragung, the answer head, ReceiveLoop
+// Uebertragung, ProcessBody, Auswerten, RunSetUp, InputFileLesen.
 extern int64_t BytesReceived;
-extern QString HomePrefix;
-extern QString OnlySiteRun;
+extern QString HomePrefix;  // FormOptions (CheckRestHome), AddHomeHost
+extern QString OnlySiteRun; // RunSetUp, FormOptions (TextOnlySite)
 // The hosts the home restriction adds during a run (start pages, accepted
 // redirections and META refreshes), words separated by blanks; a URL whose
-// host is one of them is on the run's sites. Emptied at the start of a run.
+// host is one of them is on the run's sites. RunSetUp empties it at the start
+// of a run; AddHomeHost adds to it.
 extern QString HomeHostsRun;
-extern QString PreviewFile;
+extern QString PreviewFile; // the preview windows, FeedPreview
 
-// Receive buffers of fixed sizes.
+// Receive buffers of fixed sizes, never written.
 extern const QByteArray ReceiveBuffer2048;
 extern const QByteArray ReceiveBuffer8192;
 // The fixed buffer of size 512, 1024 or 2048; the 8192 one for any other size.
 const QByteArray& FixedReceiveBuffer(int16_t size);
 
 // Link search and rewriting: the tag and file under evaluation, what the search found.
-extern QByteArray CurrentTag;
-extern QString EvalFile;
+extern QByteArray CurrentTag; // ProcessBody, CheckSizes, NameFoundLink, AuswertenMap
+extern QString EvalFile;      // Auswerten
+// The link search, NameFoundLink, AuswertenMap; FormBackground counts with it.
 extern int32_t FoundPos;
-extern int32_t InlineCount;
-extern int16_t HasStatusLine;
-extern int16_t ErrorPage;
+extern int32_t InlineCount;   // hypertexttransport, Auswerten, InlineNamen
+extern int16_t HasStatusLine; // the page decision (AuswertenEntscheiden)
+extern int16_t ErrorPage;     // the page decision (AuswertenEntscheiden)
+// The link search, ProcessBody, NameFoundLink, Uebertragung, Auswerten.
 extern int16_t MetaRefreshFound;
-extern int16_t ImageLink;
+extern int16_t ImageLink; // the link search, NameFoundLink
 // 1 while the link under work leads to a page a browser shows (a link, frame,
-// area, form or META refresh; not a picture, applet, embed or sound).
+// area, form or META refresh; not a picture, applet, embed or sound). Written
+// by the link search, NameFoundLink and AuswertenMap.
 extern int16_t PageLink;
 
 // Preview windows.
-extern QString PreviewImage;
-extern int16_t PreviewLoading;
-extern int32_t PreviewError;
+extern QString PreviewImage;   // PreviewWindow::Preview
+extern int16_t PreviewLoading; // the preview windows on load and resize
+extern int32_t PreviewError;   // PreviewWindow::Preview
 
 // The socket library's start-up record.
-extern winsock::WSAData WinsockData;
+extern winsock::WSAData WinsockData; // RunSetUp (WSAStartup)
 
 // Gives the values start-up sets before the settings are read, from which
 // every run's counts start: FilesLoaded, FilesKept, BytesLoaded, BytesKept,

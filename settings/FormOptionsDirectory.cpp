@@ -68,12 +68,12 @@ bool AddOnlySiteEntry(OnlyListBuilder& list, const QString& url)
     settings::SiteEntry site = settings::OnlySiteEntry(u);
     if (!site.directory && !site.entry.isEmpty() && !list.Listed(site.entry)) {
         list.Flush();
-        CallResult = platform::MsgBox(u + LanguageText[418] + site.entry + LanguageText[419],
-                                      platform::vbYesNoCancel | platform::vbQuestion,
-                                      QStringLiteral("Kelpa"));
-        if (CallResult == platform::vbCancel)
+        const int answer = platform::MsgBox(u + LanguageText[418] + site.entry + LanguageText[419],
+                                            platform::vbYesNoCancel | platform::vbQuestion,
+                                            QStringLiteral("Kelpa"));
+        if (answer == platform::vbCancel)
             return false;
-        if (CallResult == platform::vbNo)
+        if (answer == platform::vbNo)
             site.entry.clear();
     }
     if (!list.Listed(site.entry) && !site.entry.isEmpty())

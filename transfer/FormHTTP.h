@@ -104,7 +104,8 @@ public:
 
     // --- connection (FormHTTPConnect.cpp) ------------------------------------
     // Resolves HostName into HostAddress (0 when it fails), blocking or not by
-    // GetHostByNameBlocking; sets CallResult in blocking mode.
+    // GetHostByNameBlocking; sets CallResult to the lookup's error code
+    // unless the transfer was aborted.
     void DomainNameServerAnfrage();
     // Takes the first address of the resolved host entry into HostAddress.
     void ZeigerAuslesen();

@@ -244,7 +244,7 @@ void FormHTTP::ShowProgress()
 // server that keeps the connection open never holds the transfer.
 void FormHTTP::Drain()
 {
-    CallResult = winsock::shutdown(Socket, winsock::SD_SEND);
+    winsock::shutdown(Socket, winsock::SD_SEND);
     uint32_t on = 1;
     winsock::ioctlsocket(Socket, winsock::FIONBIO, &on);
     QByteArray buffer(ReceiveBuffer8192.size(), '\0');

@@ -94,7 +94,8 @@ void FormHTTP::ZeigerAuslesen()
         std::memcpy(&HostAddress, HostEntry.h_addr_list[0], sizeof HostAddress);
 }
 
-// One connection attempt's connect on Socket; true when it failed for good.
+// One connection attempt's connect on Socket; true when it failed for good,
+// with its error code in CallResult.
 bool FormHTTP::ConnectFailed()
 {
     ServerAddress.sin_family = winsock::AfInet;

@@ -29,7 +29,7 @@ inline void LogIfAsked(const QString& text)
 inline void CloseSocket()
 {
     if (KELPA::Socket != winsock::INVALID_SOCKET)
-        KELPA::CallResult = winsock::closesocket(KELPA::Socket);
+        winsock::closesocket(KELPA::Socket);
     KELPA::Socket = winsock::INVALID_SOCKET;
 }
 

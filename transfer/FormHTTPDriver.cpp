@@ -3,6 +3,7 @@
 
 #include "transfer/FormHTTP.h"
 
+#include "main/Borrowed.h"
 #include "main/DiskSpelling.h"
 #include "main/DownloadFolder.h"
 #include "main/FormKelpa.h"
@@ -332,11 +333,12 @@ void FormHTTP::HttpTransfer(const QString& owner)
         TimerTimeout.setEnabled(false);
         platform::DoEvents();
         TransferStarted = 1;
-        const QString heldLink = Link;
-        const QString heldFileName = FileName;
-        hypertexttransport();
-        Link = heldLink;
-        FileName = heldFileName;
+        {
+            // The page's links and a relocation name themselves in Link and
+            // FileName; the transfer keeps its own.
+            const Borrowed borrowed{Link, FileName};
+            hypertexttransport();
+        }
         if (PageState == 1) {
             PageState = 3;
             EvaluationComplete = 1;

@@ -4,6 +4,7 @@
 #include "transfer/FormHTTP.h"
 #include "transfer/FormHTTPDetail.h"
 
+#include "main/Borrowed.h"
 #include "main/DiskSpelling.h"
 #include "main/FormKelpa.h"
 #include "main/Kelpa.h"
@@ -313,14 +314,13 @@ void FormHTTP::Auswerten()
         QStringLiteral(".org");
     EvalFile = pageDirectory + copyName;
     if (platform::FileExists(EvalFile) && ContinueSearch != 1) {
-        const QString pageName = FileName;
+        // The copy gets a free name of its own; the page keeps its names.
+        const Borrowed borrowed{FileName, LocalFileName};
         FileName = copyName;
         LocalFileName = EvalFile;
         int16_t mode = 0;
         DuplicateSearch(mode);
         EvalFile = LocalFileName;
-        FileName = pageName;
-        LocalFileName = page;
     }
 
     const bool isMap = FileName.endsWith(QLatin1String("MAP"), Qt::CaseInsensitive);
