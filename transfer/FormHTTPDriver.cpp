@@ -277,6 +277,9 @@ void FormHTTP::Uebertragung()
     PageState = SearchableCopy(LocalFileName, FileName) ? 1 : 2;
     // A page that is its own copy is the source itself: it is not rewritten.
     if (CollectLinks == 1 && !onItself && PageState == 1) {
+        // The page's links name themselves in Link and FileName, as in a
+        // transfer; the start page's index entry reads the source's own.
+        const Borrowed borrowed{Link, FileName};
         SearchAndReport(true);
     } else {
         if (PageState != 1)

@@ -1,6 +1,7 @@
 // A whole run over a small site on the loopback server: the saved tree by
 // depth, and every rewritten link naming a file that exists; names that
-// differ only in letter case; one file for every URL, run after run.
+// differ only in letter case; one file for every URL, run after run; the
+// index page's entry for a start page, from the web or from the disk.
 
 #include "tests/support/TestMain.h"
 #include "tests/transfer/HttpRunFixture.h"
@@ -21,6 +22,8 @@ private Q_SLOTS:
     void namesDifferingInCase();
     void oneFilePerUrl_data();
     void oneFilePerUrl();
+    void startPageIndexed_data();
+    void startPageIndexed();
 };
 
 void TestHttpSite::depth_data()
@@ -279,6 +282,43 @@ void TestHttpSite::oneFilePerUrl()
         QCOMPARE(linked, words);
     }
     QCOMPARE(ReadFile(QStringLiteral("KELPA.NOT")), QByteArray());
+}
+
+void TestHttpSite::startPageIndexed_data()
+{
+    QTest::addColumn<bool>("local");
+    QTest::newRow("web page") << false;
+    QTest::newRow("local page") << true;
+}
+
+// The index page names the start page by its own source, never by the last
+// link its search found.
+void TestHttpSite::startPageIndexed()
+{
+    QFETCH(bool, local);
+    const QByteArray page = "<html><a href=\"a.html\">a</a> <a href=\"b.html\">b</a></html>";
+    HttpTestServer server;
+    ServeSite(server, {{"/index.html", page}, {"/a.html", "a"}, {"/b.html", "b"}});
+    PrepareRun(QString(), 2);
+    QString source = QString::fromLatin1(server.url("/index.html"));
+    if (local) {
+        QVERIFY(QDir().mkpath(QStringLiteral("source")));
+        WriteFile(QStringLiteral("source/index.html"), page);
+        WriteFile(QStringLiteral("source/a.html"), "a");
+        WriteFile(QStringLiteral("source/b.html"), "b");
+        source = QStringLiteral("Z:") +
+                 QDir::toNativeSeparators(QDir::current().absoluteFilePath("source/index.html"))
+                     .replace(QLatin1Char('/'), QLatin1Char('\\'));
+    }
+    FormHTTP::Instance().Text1->setText((local ? "file://" : "http://") + source);
+    LocalBrowsing = 1;
+    Timeout = 10;
+
+    QVERIFY(!StartRun());
+
+    const QByteArray index = ReadFile(QStringLiteral("site/_Index.html"));
+    QVERIFY2(index.endsWith("\r\n" + source.toUtf8() + "</a>\r\n<br><br>\r\n"), index.constData());
+    QVERIFY(QFile::exists(QStringLiteral("site/b.html")));
 }
 
 KELPA_TEST_MAIN(TestHttpSite)
