@@ -215,7 +215,7 @@ QString UrlPath;
 QString RequestPath;
 int32_t Port;
 int32_t HostAddress;
-int16_t PageState;
+PageStatus PageState;
 int64_t RecvCount;
 int16_t LengthUnknown;
 int64_t ContentLength;

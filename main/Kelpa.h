@@ -16,6 +16,15 @@
 
 namespace KELPA {
 
+// PageState: what the answer under transfer is, and how far its search got.
+enum class PageStatus : int16_t {
+    Undecided = 0,
+    Html = 1, // a page to search
+    NotHtml = 2,
+    Searched = 3, // its links were searched; also a "Not Found" page, never searched
+    Busy = 4,     // the server said it is busy or unavailable
+};
+
 // The text table: slots 0 to 489, filled by TexteDeutsch or TexteEnglisch.
 extern std::array<QString, 490> LanguageText;
 // The language named by the settings file's Language line.
@@ -228,8 +237,8 @@ extern QString UrlPath;
 extern QString RequestPath;
 extern int32_t Port;        // 1 to 65535
 extern int32_t HostAddress; // network byte order; 0 or -1 none
-extern int16_t PageState;   // 0 undecided, 1 HTML, 2 not HTML, 3 searched, 4 busy
-extern int64_t RecvCount;   // 0 closed, -1 error, -2 first block held only header
+extern PageStatus PageState;
+extern int64_t RecvCount; // 0 closed, -1 error, -2 first block held only header
 extern int16_t LengthUnknown;
 extern int64_t ContentLength;
 extern int64_t BytesReceived;

@@ -140,7 +140,7 @@ void FormHTTP::Uebertragung()
     EvaluationComplete = 1;
     BytesReceived = 0;
     volumeReached = false;
-    PageState = 0;
+    PageState = PageStatus::Undecided;
     TransferVerdict = 0;
     ContentLength = 0;
     TransferMessage.clear();
@@ -273,12 +273,12 @@ void FormHTTP::Uebertragung()
         SetCaption(text[151]);
         return;
     }
-    PageState = SearchableCopy(LocalFileName, FileName) ? 1 : 2;
+    PageState = SearchableCopy(LocalFileName, FileName) ? PageStatus::Html : PageStatus::NotHtml;
     // A page that is its own copy is the source itself: it is not rewritten.
-    if (CollectLinks == 1 && !onItself && PageState == 1) {
+    if (CollectLinks == 1 && !onItself && PageState == PageStatus::Html) {
         SearchAndReport(true);
     } else {
-        if (PageState != 1)
+        if (PageState != PageStatus::Html)
             FileComplete = 1; // a plain copy is done once made
         SetCaption(QStringLiteral(" "));
     }
@@ -337,8 +337,8 @@ void FormHTTP::HttpTransfer(const QString& owner)
         hypertexttransport();
         Link = heldLink;
         FileName = heldFileName;
-        if (PageState == 1) {
-            PageState = 3;
+        if (PageState == PageStatus::Html) {
+            PageState = PageStatus::Searched;
             EvaluationComplete = 1;
         }
         // A relocation's or substitute's bytes were counted by the nested
@@ -389,7 +389,7 @@ void FormHTTP::EndHttpTransfer()
     // A page that is not kept, or a file below the smallest size: what this
     // transfer wrote goes (an earlier copy beside it stays).
     if (file_.written && LocalBrowsing == 0 && HasStatusLine == 0 &&
-        (PageState == 3 || PageState == 4) && SaveHTML == 0) {
+        (PageState == PageStatus::Searched || PageState == PageStatus::Busy) && SaveHTML == 0) {
         CloseDataFile(true);
         FileRetained = 0;
     }
@@ -409,12 +409,12 @@ void FormHTTP::SearchAndReport(bool search)
 {
     FormKelpa& form = FormKelpa::Instance();
     const auto& text = LanguageText;
-    if (search && PageState == 1) {
+    if (search && PageState == PageStatus::Html) {
         Auswerten();
-        PageState = 3;
+        PageState = PageStatus::Searched;
     }
     if (Relocated != 2) {
-        if (PageState == 3) {
+        if (PageState == PageStatus::Searched) {
             if (InlineCount == 0) {
                 if (ErrorPage != 1) {
                     SetCaption(text[161]);
@@ -428,7 +428,7 @@ void FormHTTP::SearchAndReport(bool search)
             }
         }
         UrlsLeft += InlineCount;
-        if (TransferVerdict == 1 && PageState != 4)
+        if (TransferVerdict == 1 && PageState != PageStatus::Busy)
             Runtergeladen();
     }
     Statistics();

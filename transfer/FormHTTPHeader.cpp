@@ -76,7 +76,7 @@ void FormHTTP::ErrorAnswer(const transfer::ResponseHeader& head, const QByteArra
     const transfer::PageDecision page =
         transfer::DecidePage(body, head.statusCode, head.contentType);
     ShowPageMessage(page.messageEntry);
-    if (head.statusCode >= 500 || page.pageState == 4)
+    if (head.statusCode >= 500 || page.pageState == PageStatus::Busy)
         NotLoadedPending = 0;
     else
         DoneForTheRun();

@@ -321,7 +321,7 @@ void FormHTTP::ProcessBody(QByteArray body)
         return;
     if (!CheckSizes(body, firstBody))
         return;
-    if (PageState == 1 && CollectLinks == 1) {
+    if (PageState == PageStatus::Html && CollectLinks == 1) {
         FormKelpa::Instance().IndiLED(QStringLiteral("sucheonline"));
         MetaRefreshFound = 0;
         EvaluationComplete = 0;
