@@ -140,7 +140,7 @@ int16_t TransferStarted;
 int16_t EvaluationComplete;
 int16_t FileComplete;
 int16_t FileRetained;
-int16_t TransferVerdict;
+Verdict TransferVerdict;
 int16_t NotLoadedPending;
 int16_t SkipRecord;
 int16_t LinkExcluded;

@@ -25,6 +25,13 @@ enum class PageStatus : int16_t {
     Busy = 4,     // the server said it is busy or unavailable
 };
 
+// TransferVerdict: what the transfer driver records of the current file.
+enum class Verdict : int16_t {
+    None = 0,
+    Record = 1,        // record it in KELPA.GOT
+    ReceiveError = -1, // reception ended on a receive error: record it as not loaded
+};
+
 // The text table: slots 0 to 489, filled by TexteDeutsch or TexteEnglisch.
 extern std::array<QString, 490> LanguageText;
 // The language named by the settings file's Language line.
@@ -159,7 +166,7 @@ extern int16_t TransferStarted;
 extern int16_t EvaluationComplete;
 extern int16_t FileComplete;
 extern int16_t FileRetained;
-extern int16_t TransferVerdict; // 1 record in KELPA.GOT, -1 receive error, 0 neither
+extern Verdict TransferVerdict;
 extern int16_t NotLoadedPending;
 extern int16_t SkipRecord;
 extern int16_t LinkExcluded;

@@ -102,7 +102,7 @@ void FormHTTP::Refuse()
         Text1->setText(SavedLink);
         FileName = SavedFileName;
     }
-    TransferVerdict = 1;
+    TransferVerdict = Verdict::Record;
     NotLoadedPending = 0;
     CloseDataFile(true);
     FormKelpa::Instance().Abbruch();
@@ -180,7 +180,8 @@ bool FormHTTP::SettlePart()
 {
     if (!file_.written)
         return true; // what was written went already, counted off by the caller
-    bool kept = AbortTransfer == 0 && TransferVerdict == 1 && PageState != PageStatus::Busy;
+    bool kept =
+        AbortTransfer == 0 && TransferVerdict == Verdict::Record && PageState != PageStatus::Busy;
     if (file_.apart.file.isEmpty()) {
         if (!kept)
             platform::Kill(file_.target);
@@ -199,7 +200,7 @@ bool FormHTTP::SettlePart()
             // Not saved: the URL is left for later.
             LogWriteError(failed, error);
             kept = false;
-            TransferVerdict = 0;
+            TransferVerdict = Verdict::None;
             FormKelpa::Instance().Nichtgeladen();
             EndRunWhenFolderIsSpoilt(error);
         }

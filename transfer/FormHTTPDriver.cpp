@@ -141,7 +141,7 @@ void FormHTTP::Uebertragung()
     BytesReceived = 0;
     volumeReached = false;
     PageState = PageStatus::Undecided;
-    TransferVerdict = 0;
+    TransferVerdict = Verdict::None;
     ContentLength = 0;
     TransferMessage.clear();
     SavedLink = Link;
@@ -382,7 +382,7 @@ void FormHTTP::EndHttpTransfer()
     if (Relocated != 2 && !file_.written) {
         if (platform::FileExists(file_.target) && platform::FileLen(file_.target) == 0)
             platform::Kill(file_.target);
-        if (TransferVerdict == 1 && NotLoadedPending == 0)
+        if (TransferVerdict == Verdict::Record && NotLoadedPending == 0)
             Runtergeladen();
         return;
     }
@@ -428,7 +428,7 @@ void FormHTTP::SearchAndReport(bool search)
             }
         }
         UrlsLeft += InlineCount;
-        if (TransferVerdict == 1 && PageState != PageStatus::Busy)
+        if (TransferVerdict == Verdict::Record && PageState != PageStatus::Busy)
             Runtergeladen();
     }
     Statistics();
@@ -443,7 +443,7 @@ void FormHTTP::Statistics()
     int64_t kept = bodyDropped ? 0 : lastFileBytes;
     if (FileRetained == 0 && Relocated != 2) {
         kept = 0;
-        if (FilesKept >= 1 && TransferVerdict == 1)
+        if (FilesKept >= 1 && TransferVerdict == Verdict::Record)
             --FilesKept;
         FileRetained = 1;
     }

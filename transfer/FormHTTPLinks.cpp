@@ -326,7 +326,7 @@ void FormHTTP::Auswerten()
     const bool isMap = FileName.endsWith(QLatin1String("MAP"), Qt::CaseInsensitive);
     if (const int error = platform::FileCopy(page, EvalFile); error != 0) {
         ShowError(*this, EvalFile + LanguageText[110] + platform::Str(error) + QLatin1Char(')'));
-        TransferVerdict = 0;
+        TransferVerdict = Verdict::None;
     } else if (EvalFileNumber = int16_t(platform::FreeFile());
                EvalFileNumber == 0 ||
                platform::Open(EvalFile,

@@ -151,7 +151,7 @@ void FormHTTP::hypertexttransport()
         return;
     FormKelpa& form = FormKelpa::Instance();
     const auto& text = LanguageText;
-    TransferVerdict = 0;
+    TransferVerdict = Verdict::None;
     InlineCount = 0;
     FileComplete = 0;
     LengthUnknown = 1;
@@ -184,9 +184,9 @@ void FormHTTP::hypertexttransport()
         platform::ShowText(Text2, targetText);
         if (CancelAnswer != platform::vbNo) {
             if (RecvCount == -1)
-                TransferVerdict = -1;
+                TransferVerdict = Verdict::ReceiveError;
             else if (AbortTransfer == 0)
-                TransferVerdict = 1;
+                TransferVerdict = Verdict::Record;
         }
         if (Relocated != 2)
             Drain();
@@ -200,7 +200,7 @@ void FormHTTP::hypertexttransport()
     Uebertragungsrate();
     if (ContentLength != 0) {
         if (BytesReceived < ContentLength || ContentLength == -1) {
-            TransferVerdict = 0;
+            TransferVerdict = Verdict::None;
             form.Nichtgeladen();
             SetCaption(text[142]);
             form.logging(Caption());
@@ -209,7 +209,7 @@ void FormHTTP::hypertexttransport()
         SetCaption(text[143]);
         LogIfAsked(Caption());
     }
-    if (TransferVerdict == -1)
+    if (TransferVerdict == Verdict::ReceiveError)
         form.Nichtgeladen();
     FileComplete = 1;
 }

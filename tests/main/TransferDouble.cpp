@@ -70,7 +70,7 @@ void TransferDouble::Transfer()
     EvaluationComplete = 1;
     FileComplete = 0;
     TransferStarted = 0;
-    TransferVerdict = 0;
+    TransferVerdict = Verdict::None;
     InlineCount = 0;
     SavedLink = Link;
     SavedFileName = FileName;
@@ -106,7 +106,7 @@ void TransferDouble::Transfer()
     }
     ListLinks(*page);
     UrlsLeft += InlineCount;
-    TransferVerdict = 1;
+    TransferVerdict = Verdict::Record;
     FileComplete = 1;
     ++FilesLoaded;
     ++FilesKept;
