@@ -183,7 +183,7 @@ void FormKelpa::Doublette(int16_t& mode, const QString& owner)
         return;
     const naming::Numbering numbering = naming::NumberingOf(FileName);
     // A relocated answer keeps the folder of the URL first named.
-    if (SubDirectories == 1 && Relocated != 1)
+    if (SubDirectories == 1 && Relocated != Relocation::Nested)
         NamenGeben(QStringLiteral("NurSubDir"));
     for (int32_t candidate = 1;; ++candidate) {
         FileName = naming::NumberedName(numbering, candidate);

@@ -144,7 +144,7 @@ Verdict TransferVerdict;
 int16_t NotLoadedPending;
 int16_t SkipRecord;
 int16_t LinkExcluded;
-int16_t Relocated;
+Relocation Relocated;
 
 // Levels and work lists of a run.
 QString ListFile;

@@ -32,6 +32,14 @@ enum class Verdict : int16_t {
     ReceiveError = -1, // reception ended on a receive error: record it as not loaded
 };
 
+// Relocated: how the current transfer stands with a relocation (or a
+// substitute) that its answer led to.
+enum class Relocation : int16_t {
+    None = 0,
+    Nested = 1, // the nested transfer that follows it is under way
+    Done = 2,   // followed or refused: this transfer records and searches nothing itself
+};
+
 // The text table: slots 0 to 489, filled by TexteDeutsch or TexteEnglisch.
 extern std::array<QString, 490> LanguageText;
 // The language named by the settings file's Language line.
@@ -170,7 +178,7 @@ extern Verdict TransferVerdict;
 extern int16_t NotLoadedPending;
 extern int16_t SkipRecord;
 extern int16_t LinkExcluded;
-extern int16_t Relocated; // 1 while a nested transfer runs, 2 after it
+extern Relocation Relocated;
 
 // Levels and work lists of a run.
 extern QString ListFile;

@@ -202,12 +202,12 @@ void FormHTTP::Uebertragung()
 
     // The local name, which is the URL's for the run: a relocated answer
     // keeps the name of the URL first named.
-    const QString owner = Relocated == 1 ? relocationOwner_ : Text1->text();
+    const QString owner = Relocated == Relocation::Nested ? relocationOwner_ : Text1->text();
     MadeFolders made;
     if (SubDirectories == 1) {
         // A relocated answer is saved in the folder the first URL was named
         // into, where the links to it were rewritten to point.
-        if (Relocated != 1)
+        if (Relocated != Relocation::Nested)
             form.NamenGeben(QStringLiteral("NurSubDir"));
         // The folders are made as the links to them were written.
         FileDirectory = diskspelling::Spelled(Directory, FileDirectory);
@@ -306,7 +306,7 @@ void FormHTTP::HttpTransfer(const QString& owner)
         EndHttpTransfer();
         return;
     }
-    if ((StartDepth == LevelsLeft || Relocated == 1) && RestHome == 1)
+    if ((StartDepth == LevelsLeft || Relocated == Relocation::Nested) && RestHome == 1)
         httpdetail::AddHomeHost(HostName);
     if (ListFile == InputFile)
         Unrestricted = 1;
@@ -343,8 +343,8 @@ void FormHTTP::HttpTransfer(const QString& owner)
         }
         // A relocation's or substitute's bytes were counted by the nested
         // transfer that received them, in the totals and against the volume.
-        lastFileBytes = Relocated == 2 ? 0 : BytesReceived;
-        if (MaxkBytes != 0 && Relocated != 2) {
+        lastFileBytes = Relocated == Relocation::Done ? 0 : BytesReceived;
+        if (MaxkBytes != 0 && Relocated != Relocation::Done) {
             BytesSoFar = BytesLoaded + BytesReceived;
             if (static_cast<double>(BytesSoFar) / 1024.0 > MaxkBytes) {
                 form.logging(text[159] + platform::Trim(platform::Str(BytesSoFar / 1024)) +
@@ -362,7 +362,7 @@ void FormHTTP::EndHttpTransfer()
     FormKelpa& form = FormKelpa::Instance();
     form.TimerBusy.setEnabled(false);
     TimerTimeout.setEnabled(false);
-    if (AbortTransfer == 1 && Relocated != 2) {
+    if (AbortTransfer == 1 && Relocated != Relocation::Done) {
         if (StopRun == 0 && NotLoadedPending == 0) {
             if (platform::LCase(platform::Left(Protocol, 4)) == QLatin1String("http") ||
                 Protocol == QLatin1String("file://"))
@@ -379,7 +379,7 @@ void FormHTTP::EndHttpTransfer()
     LastFile.clear();
 
     // Nothing of a body arrived: an earlier copy stays as it was.
-    if (Relocated != 2 && !file_.written) {
+    if (Relocated != Relocation::Done && !file_.written) {
         if (platform::FileExists(file_.target) && platform::FileLen(file_.target) == 0)
             platform::Kill(file_.target);
         if (TransferVerdict == Verdict::Record && NotLoadedPending == 0)
@@ -402,7 +402,7 @@ void FormHTTP::EndHttpTransfer()
     }
     bodyDropped = !SettlePart();
     httpdetail::FeedPreview(true);
-    SearchAndReport(CollectLinks == 1 && Relocated != 2);
+    SearchAndReport(CollectLinks == 1 && Relocated != Relocation::Done);
 }
 
 void FormHTTP::SearchAndReport(bool search)
@@ -413,7 +413,7 @@ void FormHTTP::SearchAndReport(bool search)
         Auswerten();
         PageState = PageStatus::Searched;
     }
-    if (Relocated != 2) {
+    if (Relocated != Relocation::Done) {
         if (PageState == PageStatus::Searched) {
             if (InlineCount == 0) {
                 if (ErrorPage != 1) {
@@ -441,7 +441,7 @@ void FormHTTP::Statistics()
     // Saved are the bytes that took their name: none of a body dropped (a
     // write of it failed, or it came short) or deleted.
     int64_t kept = bodyDropped ? 0 : lastFileBytes;
-    if (FileRetained == 0 && Relocated != 2) {
+    if (FileRetained == 0 && Relocated != Relocation::Done) {
         kept = 0;
         if (FilesKept >= 1 && TransferVerdict == Verdict::Record)
             --FilesKept;
@@ -449,7 +449,7 @@ void FormHTTP::Statistics()
     }
     BytesKept += kept;
     form.StatusZeile();
-    Relocated = 0;
+    Relocated = Relocation::None;
     form.logging(QString());
     if (volumeReached)
         form.CommandExit_Click();

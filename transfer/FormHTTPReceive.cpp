@@ -177,7 +177,7 @@ void FormHTTP::hypertexttransport()
         FoundPos = 0;
         TransferTicks = 0;
         ReceiveLoop();
-        if (search_ && Relocated != 2)
+        if (search_ && Relocated != Relocation::Done)
             WriteBody(search_->Finish());
         search_.reset();
         WriteUnwritten();
@@ -188,13 +188,13 @@ void FormHTTP::hypertexttransport()
             else if (AbortTransfer == 0)
                 TransferVerdict = Verdict::Record;
         }
-        if (Relocated != 2)
+        if (Relocated != Relocation::Done)
             Drain();
         TimerTimeout.setEnabled(false);
     }
     // The search's copy of a page is Auswerten's alone: it is never open here.
     CloseDataFile(false);
-    if (AbortTransfer != 0 || Relocated == 2)
+    if (AbortTransfer != 0 || Relocated == Relocation::Done)
         return;
 
     Uebertragungsrate();
