@@ -292,7 +292,7 @@ bool FormKelpa::RunSetUp()
     AbortTransfer = TransferAborted = 0;
     Relocated = Relocation::None;
     BytesReceived = 0;
-    StartDepth = Depth == 0 ? -2 : Depth;
+    StartDepth = Depth == 0 ? levels::Unlimited : Depth;
     LevelsLeft = StartDepth;
     LevelToggle = 0;
     MsgAnswer = 0;

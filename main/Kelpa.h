@@ -40,6 +40,18 @@ enum class Relocation : int16_t {
     Done = 2,   // followed or refused: this transfer records and searches nothing itself
 };
 
+// LevelsLeft counts down the levels of a run: StartDepth on the start level,
+// one less after each level that collected links; the level at 0 collects
+// none. Without a depth limit, and once the loop ends, it holds a marker.
+namespace levels {
+constexpr int16_t Ended = -1;               // the level loop ends after this pass
+constexpr int16_t Unlimited = -2;           // Depth 0: the start level
+constexpr int16_t UnlimitedAfterStart = -3; // Depth 0: every level after the start
+// StartDepth once the start page's transfer was aborted: no later level
+// passes the first-level test (StartDepth equals LevelsLeft).
+constexpr int16_t NoStartLevel = -1;
+} // namespace levels
+
 // The text table: slots 0 to 489, filled by TexteDeutsch or TexteEnglisch.
 extern std::array<QString, 490> LanguageText;
 // The language named by the settings file's Language line.
