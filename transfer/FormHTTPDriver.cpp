@@ -208,7 +208,7 @@ void FormHTTP::Uebertragung()
         // A relocated answer is saved in the folder the first URL was named
         // into, where the links to it were rewritten to point.
         if (Relocated != Relocation::Nested)
-            form.NamenGeben(QStringLiteral("NurSubDir"));
+            form.NamenGeben(naming::Mode::SubDirOnly);
         // The folders are made as the links to them were written.
         FileDirectory = diskspelling::Spelled(Directory, FileDirectory);
         LocalFileName = Directory + FileDirectory + FileName;

@@ -7,6 +7,7 @@
 #include "main/DiskSpelling.h"
 #include "main/FormKelpa.h"
 #include "main/Kelpa.h"
+#include "main/Naming.h"
 #include "main/RunNames.h"
 #include "main/SavedFiles.h"
 #include "main/WorkListIndex.h"
@@ -229,7 +230,7 @@ void FormHTTP::InlineNamen()
     if (Link.isEmpty() || (!localPage && transfer::NamesLocalFile(Link)) ||
         Link.contains(QLatin1Char('\n')) || Link.contains(QLatin1Char('\r')))
         return;
-    main.NamenGeben(QStringLiteral("InlineNamen"));
+    main.NamenGeben(naming::Mode::Inline);
     CompareUrl = platform::Trim(Link);
     if (!CompareUrl.contains(QLatin1String("://")))
         CompareUrl = Protocol + CompareUrl;
