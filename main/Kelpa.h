@@ -52,6 +52,13 @@ constexpr int16_t UnlimitedAfterStart = -3; // Depth 0: every level after the st
 constexpr int16_t NoStartLevel = -1;
 } // namespace levels
 
+// RecvCount: the bytes the last receive took, or one of these.
+namespace received {
+constexpr int64_t Closed = 0;      // the server closed the connection
+constexpr int64_t Error = -1;      // the receive failed (SOCKET_ERROR), or the head was too long
+constexpr int64_t HeaderOnly = -2; // the block held no body bytes, only the header
+} // namespace received
+
 // The text table: slots 0 to 489, filled by TexteDeutsch or TexteEnglisch.
 extern std::array<QString, 490> LanguageText;
 // The language named by the settings file's Language line.
@@ -265,7 +272,7 @@ extern QString RequestPath;
 extern int32_t Port;        // 1 to 65535
 extern int32_t HostAddress; // network byte order; 0 or -1 none
 extern PageStatus PageState;
-extern int64_t RecvCount; // 0 closed, -1 error, -2 first block held only header
+extern int64_t RecvCount;
 extern int16_t LengthUnknown;
 extern int64_t ContentLength;
 extern int64_t BytesReceived;

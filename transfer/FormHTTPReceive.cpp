@@ -183,7 +183,7 @@ void FormHTTP::hypertexttransport()
         WriteUnwritten();
         platform::ShowText(Text2, targetText);
         if (CancelAnswer != platform::vbNo) {
-            if (RecvCount == -1)
+            if (RecvCount == received::Error)
                 TransferVerdict = Verdict::ReceiveError;
             else if (AbortTransfer == 0)
                 TransferVerdict = Verdict::Record;
@@ -238,7 +238,7 @@ void FormHTTP::ReceiveLoop()
         if (AbortTransfer == 1)
             break;
         if (RecvCount <= 0) {
-            if (!headDone && anything && RecvCount == 0) {
+            if (!headDone && anything && RecvCount == received::Closed) {
                 if (reader.state() == State::NeedMore && reader.Close() == State::Complete)
                     firstBody = reader.body();
                 if (reader.state() == State::Complete) {
@@ -262,7 +262,7 @@ void FormHTTP::ReceiveLoop()
         if (!headDone && reader.state() != State::Complete) {
             const State state = reader.Add(block);
             if (state == State::TooLong) {
-                RecvCount = -1;
+                RecvCount = received::Error;
                 ContentLength = -1;
                 break;
             }
@@ -310,14 +310,14 @@ void FormHTTP::ProcessBody(QByteArray body)
     // Bytes past the announced length belong to no file.
     if (ContentLength >= 1 && BytesReceived + body.size() > ContentLength)
         body.truncate(std::max<int64_t>(0, ContentLength - BytesReceived));
-    RecvCount = body.isEmpty() ? -2 : body.size();
+    RecvCount = body.isEmpty() ? received::HeaderOnly : body.size();
     const bool firstBody = BytesReceived == 0;
-    if (RecvCount != -2) {
+    if (RecvCount != received::HeaderOnly) {
         CurrentTag = body;
         BytesReceived += RecvCount;
     }
     ShowProgress();
-    if (RecvCount == -2)
+    if (RecvCount == received::HeaderOnly)
         return;
     if (!CheckSizes(body, firstBody))
         return;
