@@ -36,6 +36,10 @@
 
 #include <array>
 
+namespace naming {
+enum class Mode; // main/Naming.h
+}
+
 class QAction;
 class QCheckBox;
 class QFrame;
@@ -163,9 +167,9 @@ public:
     void WriteIndexHeader();
 
     // --- local names (FormKelpaNaming.cpp) --------------------------------------
-    // Names Link: FileDirectory, FileName, LocalFileName ("NurSubDir",
-    // "InlineNamen" or an empty mode). Never leaves the download directory.
-    void NamenGeben(const QString& mode);
+    // Names Link: FileDirectory, FileName, LocalFileName, as mode says.
+    // Never leaves the download directory.
+    void NamenGeben(naming::Mode mode);
     // With local browsing and long names, adds ".html" to FileName (and
     // LocalFileName) when the page Link names would not open as a page from
     // the copy otherwise (pageending::Needed), and sets NameAltered then.

@@ -3,6 +3,7 @@
 
 #include "main/FormKelpa.h"
 #include "main/Kelpa.h"
+#include "main/Naming.h"
 #include "main/UnfinishedFolder.h"
 #include "main/WorkLists.h"
 #include "platform/convert/Convert.h"
@@ -34,7 +35,7 @@ void FormKelpa::SettleFileName()
         std::max(FileName.lastIndexOf(QLatin1Char('\\')), FileName.lastIndexOf(QLatin1Char('/')));
     FileName = FileName.mid(cut + 1);
     if (FileName.isEmpty() && !Link.isEmpty())
-        NamenGeben(QString());
+        NamenGeben(naming::Mode::Fetch);
 }
 
 namespace {

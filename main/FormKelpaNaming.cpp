@@ -52,21 +52,21 @@ void ShowDirectory(PreviewWindow& preview)
 
 } // namespace
 
-// Sets FileDirectory from Link and, unless mode is "NurSubDir", FileName,
+// Sets FileDirectory from Link and, unless mode is SubDirOnly, FileName,
 // LocalFileName, NameAltered and the normalised Link, shown in the transfer
 // window's Text1 while no transfer has started. A folder that would stand
 // where the run put a file, or where a file is, gets a numbered name. The URL
-// about to be fetched (any mode but "InlineNamen" and "NurSubDir") is taken
-// for a page and gets its page ending (GivePageEnding); a name that another
-// URL holds, or that a folder has, is numbered away unless a search is being
-// completed, and a name of the program's own files always; the name is then
-// the URL's for the run. StartDirectory takes the first directory named.
+// about to be fetched (mode Fetch) is taken for a page and gets its page
+// ending (GivePageEnding); a name that another URL holds, or that a folder
+// has, is numbered away unless a search is being completed, and a name of the
+// program's own files always; the name is then the URL's for the run.
+// StartDirectory takes the first directory named.
 // Never yields; never names a path outside Directory.
-void FormKelpa::NamenGeben(const QString& mode)
+void FormKelpa::NamenGeben(naming::Mode mode)
 {
     naming::Input input;
     input.link = Link;
-    input.mode = naming::ModeOf(mode);
+    input.mode = mode;
     input.subDirectories = SubDirectories == 1;
     input.longFilenames = LongFilenames != 0;
     input.directory = Directory;
@@ -123,7 +123,7 @@ void FormKelpa::TakeFetchName()
 
 void FormKelpa::TakeGivenStartName()
 {
-    NamenGeben(QStringLiteral("NurSubDir"));
+    NamenGeben(naming::Mode::SubDirOnly);
     LocalFileName = Directory + RelativeName();
     TakeFetchName();
 }
@@ -183,8 +183,8 @@ void FormKelpa::Doublette(int16_t& mode, const QString& owner)
         return;
     const naming::Numbering numbering = naming::NumberingOf(FileName);
     // A relocated answer keeps the folder of the URL first named.
-    if (SubDirectories == 1 && Relocated != 1)
-        NamenGeben(QStringLiteral("NurSubDir"));
+    if (SubDirectories == 1 && Relocated != Relocation::Nested)
+        NamenGeben(naming::Mode::SubDirOnly);
     for (int32_t candidate = 1;; ++candidate) {
         FileName = naming::NumberedName(numbering, candidate);
         LocalFileName = Directory + RelativeName();

@@ -80,7 +80,7 @@ void FetchStartPage(FormKelpa& form)
         http.TimerTimeout.setEnabled(false);
     }
     if (TransferAborted == 1)
-        StartDepth = -1;
+        StartDepth = levels::NoStartLevel;
 }
 
 // Breadth-first, one level per pass, until the depth is used up, a level
@@ -114,10 +114,12 @@ void LevelLoop(FormKelpa& form)
             return;
         if (CollectLinks == 1 && MsgAnswer != platform::vbCancel) {
             ListFile = NextListFile;
-            if (LevelsLeft != -3)
+            if (LevelsLeft == levels::Unlimited)
+                LevelsLeft = levels::UnlimitedAfterStart;
+            else if (LevelsLeft != levels::UnlimitedAfterStart)
                 --LevelsLeft;
         } else {
-            LevelsLeft = -1;
+            LevelsLeft = levels::Ended;
         }
         // The number may be the one the reader took next for its list, which
         // it left open for the end of the run.
@@ -134,7 +136,7 @@ void LevelLoop(FormKelpa& form)
             DepthReached = 1;
         }
         LevelToggle = static_cast<int16_t>(1 - LevelToggle);
-    } while (LevelsLeft != -1 && StopRun != 1);
+    } while (LevelsLeft != levels::Ended && StopRun != 1);
 }
 
 // A run started from the command line may have nobody at the screen: what

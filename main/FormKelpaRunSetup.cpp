@@ -288,9 +288,10 @@ bool FormKelpa::RunSetUp()
     http.Text1->setEnabled(false);
     http.Text2->setEnabled(false);
 
-    AbortTransfer = TransferAborted = Relocated = 0;
+    AbortTransfer = TransferAborted = 0;
+    Relocated = Relocation::None;
     BytesReceived = 0;
-    StartDepth = Depth == 0 ? -2 : Depth;
+    StartDepth = Depth == 0 ? levels::Unlimited : Depth;
     LevelsLeft = StartDepth;
     LevelToggle = 0;
     MsgAnswer = 0;

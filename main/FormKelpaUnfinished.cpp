@@ -367,11 +367,11 @@ void FormKelpa::MenuCancel_Click()
             FileName = SavedFileName;
         }
         NotLoadedPending = 0;
-        TransferVerdict = 1;
+        TransferVerdict = Verdict::Record;
         SkipRecord = 1;
         Abbruch();
     } else if (CancelAnswer == platform::vbYes) {
-        TransferVerdict = 0;
+        TransferVerdict = Verdict::None;
         Abbruch();
     }
 }

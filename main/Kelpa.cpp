@@ -140,11 +140,11 @@ int16_t TransferStarted;
 int16_t EvaluationComplete;
 int16_t FileComplete;
 int16_t FileRetained;
-int16_t TransferVerdict;
+Verdict TransferVerdict;
 int16_t NotLoadedPending;
 int16_t SkipRecord;
 int16_t LinkExcluded;
-int16_t Relocated;
+Relocation Relocated;
 
 // Levels and work lists of a run.
 QString ListFile;
@@ -215,7 +215,7 @@ QString UrlPath;
 QString RequestPath;
 int32_t Port;
 int32_t HostAddress;
-int16_t PageState;
+PageStatus PageState;
 int64_t RecvCount;
 int16_t LengthUnknown;
 int64_t ContentLength;

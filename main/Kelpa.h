@@ -18,6 +18,49 @@
 
 namespace KELPA {
 
+// PageState: what the answer under transfer is, and how far its search got.
+enum class PageStatus : int16_t {
+    Undecided = 0,
+    Html = 1, // a page to search
+    NotHtml = 2,
+    Searched = 3, // its links were searched; also a "Not Found" page, never searched
+    Busy = 4,     // the server said it is busy or unavailable
+};
+
+// TransferVerdict: what the transfer driver records of the current file.
+enum class Verdict : int16_t {
+    None = 0,
+    Record = 1,        // record it in KELPA.GOT
+    ReceiveError = -1, // reception ended on a receive error: record it as not loaded
+};
+
+// Relocated: how the current transfer stands with a relocation (or a
+// substitute) that its answer led to.
+enum class Relocation : int16_t {
+    None = 0,
+    Nested = 1, // the nested transfer that follows it is under way
+    Done = 2,   // followed or refused: this transfer records and searches nothing itself
+};
+
+// LevelsLeft counts down the levels of a run: StartDepth on the start level,
+// one less after each level that collected links; the level at 0 collects
+// none. Without a depth limit, and once the loop ends, it holds a marker.
+namespace levels {
+constexpr int16_t Ended = -1;               // the level loop ends after this pass
+constexpr int16_t Unlimited = -2;           // Depth 0: the start level
+constexpr int16_t UnlimitedAfterStart = -3; // Depth 0: every level after the start
+// StartDepth once the start page's transfer was aborted: no later level
+// passes the first-level test (StartDepth equals LevelsLeft).
+constexpr int16_t NoStartLevel = -1;
+} // namespace levels
+
+// RecvCount: the bytes the last receive took, or one of these.
+namespace received {
+constexpr int64_t Closed = 0;      // the server closed the connection
+constexpr int64_t Error = -1;      // the receive failed (SOCKET_ERROR), or the head was too long
+constexpr int64_t HeaderOnly = -2; // the block held no body bytes, only the header
+} // namespace received
+
 // The text table: slots 0 to 489, filled by TexteDeutsch or TexteEnglisch.
 extern std::array<QString, 490> LanguageText;
 // The language named by the settings file's Language line: start-up
@@ -180,13 +223,13 @@ extern int16_t EvaluationComplete;
 extern int16_t FileComplete; // the transfer window per transfer, RunSetUp
 extern int16_t FileRetained; // EndHttpTransfer, Statistics
 // The transfer window per transfer, Refuse, SettlePart, MenuCancel.
-extern int16_t TransferVerdict; // 1 record in KELPA.GOT, -1 receive error, 0 neither
+extern Verdict TransferVerdict;
 // The transfer window per transfer, Nichtgeladen, MenuCancel.
 extern int16_t NotLoadedPending;
 extern int16_t SkipRecord;   // MenuCancel, Runtergeladen
 extern int16_t LinkExcluded; // Einschraenkung
 // HandleHead, Relocate, Statistics, RunSetUp.
-extern int16_t Relocated; // 1 while a nested transfer runs, 2 after it
+extern Relocation Relocated;
 
 // Levels and work lists of a run.
 extern QString ListFile;     // LevelLoop, CheckListe, OptionContinue
@@ -282,8 +325,8 @@ extern QString RequestPath;
 // RecvCount: ReceiveLoop, ProcessBody, Drain.
 extern int32_t Port;        // 1 to 65535
 extern int32_t HostAddress; // network byte order; 0 or -1 none
-extern int16_t PageState;   // 0 undecided, 1 HTML, 2 not HTML, 3 searched, 4 busy
-extern int64_t RecvCount;   // 0 closed, -1 error, -2 first block held only header
+extern PageStatus PageState;
+extern int64_t RecvCount;
 // The answer head, ReceiveLoop, hypertexttransport.
 extern int16_t LengthUnknown;
 extern int64_t ContentLength; // Uebertragung, the answer head, ReceiveLoop

@@ -336,15 +336,6 @@ qsizetype SchemeLength(QStringView url)
     return 0;
 }
 
-Mode ModeOf(const QString& mode)
-{
-    if (mode == QLatin1String("NurSubDir"))
-        return Mode::SubDirOnly;
-    if (mode == QLatin1String("InlineNamen"))
-        return Mode::Inline;
-    return Mode::Fetch;
-}
-
 Result LocalName(const Input& input)
 {
     const bool subDirOnly = input.mode == Mode::SubDirOnly;

@@ -19,12 +19,12 @@ qsizetype SchemeLength(QStringView url);
 // Longest local name component, in UTF-8 bytes (what Linux file systems take).
 constexpr int MaxComponentBytes = 255;
 
+// What a URL is named for (NamenGeben's mode).
 enum class Mode {
-    Fetch,      // the URL about to be fetched (an empty mode text)
-    Inline,     // "InlineNamen": a link found in a page
-    SubDirOnly, // "NurSubDir": the directory part only
+    Fetch,      // the URL about to be fetched
+    Inline,     // a link found in a page
+    SubDirOnly, // the directory part only
 };
-Mode ModeOf(const QString& mode);
 
 struct Input {
     QString link; // the URL as found

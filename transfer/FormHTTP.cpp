@@ -2,6 +2,7 @@
 
 #include "main/FormKelpa.h"
 #include "main/Kelpa.h"
+#include "main/Naming.h"
 #include "platform/convert/Convert.h"
 #include "platform/forms/Clicks.h"
 #include "platform/forms/Handlers.h"
@@ -275,7 +276,7 @@ void FormHTTP::Text2_Click()
     FileName = Text2->text();
     FormKelpa& form = FormKelpa::Instance();
     if (FileName.isEmpty() && !Link.isEmpty()) {
-        form.NamenGeben(QString());
+        form.NamenGeben(naming::Mode::Fetch);
         Text2->setText(FileName);
     } else if (!FileName.isEmpty() && !Link.isEmpty()) {
         const qsizetype cut = std::max(FileName.lastIndexOf(QLatin1Char('\\')),
@@ -283,7 +284,7 @@ void FormHTTP::Text2_Click()
         if (cut >= 0) {
             FileName = FileName.mid(cut + 1);
             if (FileName.isEmpty())
-                form.NamenGeben(QString());
+                form.NamenGeben(naming::Mode::Fetch);
         }
         Text2->setText(FileName);
     }

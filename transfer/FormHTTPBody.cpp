@@ -67,14 +67,14 @@ bool FormHTTP::CheckSizes(const QByteArray& body, bool firstBody)
     }
     if (!firstBody)
         return true;
-    if (PageState == 0 && CollectLinks == 1) {
+    if (PageState == PageStatus::Undecided && CollectLinks == 1) {
         CurrentTag = body;
         const int entry = transfer::AuswertenEntscheiden(statusCode_, contentType_);
-        if (entry != 0 && PageState == 4)
+        if (entry != 0 && PageState == PageStatus::Busy)
             form.Nichtgeladen();
         ShowPageMessage(entry);
     }
-    if (ContentLength != 0 && MinFileSize != 0 && PageState != 1 &&
+    if (ContentLength != 0 && MinFileSize != 0 && PageState != PageStatus::Html &&
         static_cast<double>(ContentLength) / 1024.0 < MinFileSize) {
         Refuse();
         return false;
@@ -103,7 +103,7 @@ void FormHTTP::Refuse()
         Text1->setText(SavedLink);
         FileName = SavedFileName;
     }
-    TransferVerdict = 1;
+    TransferVerdict = Verdict::Record;
     NotLoadedPending = 0;
     CloseDataFile(true);
     FormKelpa::Instance().Abbruch();
@@ -181,7 +181,8 @@ bool FormHTTP::SettlePart()
 {
     if (!file_.written)
         return true; // what was written went already, counted off by the caller
-    bool kept = AbortTransfer == 0 && TransferVerdict == 1 && PageState != 4;
+    bool kept =
+        AbortTransfer == 0 && TransferVerdict == Verdict::Record && PageState != PageStatus::Busy;
     if (file_.apart.file.isEmpty()) {
         if (!kept)
             platform::Kill(file_.target);
@@ -200,7 +201,7 @@ bool FormHTTP::SettlePart()
             // Not saved: the URL is left for later.
             LogWriteError(failed, error);
             kept = false;
-            TransferVerdict = 0;
+            TransferVerdict = Verdict::None;
             FormKelpa::Instance().Nichtgeladen();
             EndRunWhenFolderIsSpoilt(error);
         }

@@ -187,7 +187,8 @@ bool FormHTTP::Connect()
             SetCaption(QStringLiteral("Host: '") + HostName + LanguageText[120] +
                        QStringLiteral(" (Error ") + platform::Trim(platform::Str(CallResult)) +
                        QStringLiteral(")"));
-            form.logging(Relocated == 1 ? QStringLiteral("Location: ") + Caption() : Caption());
+            form.logging(Relocated == Relocation::Nested ? QStringLiteral("Location: ") + Caption()
+                                                         : Caption());
             AbortTransfer = 1;
             return false;
         }

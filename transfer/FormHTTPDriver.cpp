@@ -141,8 +141,8 @@ void FormHTTP::Uebertragung()
     EvaluationComplete = 1;
     BytesReceived = 0;
     volumeReached = false;
-    PageState = 0;
-    TransferVerdict = 0;
+    PageState = PageStatus::Undecided;
+    TransferVerdict = Verdict::None;
     ContentLength = 0;
     TransferMessage.clear();
     SavedLink = Link;
@@ -203,13 +203,13 @@ void FormHTTP::Uebertragung()
 
     // The local name, which is the URL's for the run: a relocated answer
     // keeps the name of the URL first named.
-    const QString owner = Relocated == 1 ? relocationOwner_ : Text1->text();
+    const QString owner = Relocated == Relocation::Nested ? relocationOwner_ : Text1->text();
     MadeFolders made;
     if (SubDirectories == 1) {
         // A relocated answer is saved in the folder the first URL was named
         // into, where the links to it were rewritten to point.
-        if (Relocated != 1)
-            form.NamenGeben(QStringLiteral("NurSubDir"));
+        if (Relocated != Relocation::Nested)
+            form.NamenGeben(naming::Mode::SubDirOnly);
         // The folders are made as the links to them were written.
         FileDirectory = diskspelling::Spelled(Directory, FileDirectory);
         LocalFileName = Directory + FileDirectory + FileName;
@@ -274,15 +274,15 @@ void FormHTTP::Uebertragung()
         SetCaption(text[151]);
         return;
     }
-    PageState = SearchableCopy(LocalFileName, FileName) ? 1 : 2;
+    PageState = SearchableCopy(LocalFileName, FileName) ? PageStatus::Html : PageStatus::NotHtml;
     // A page that is its own copy is the source itself: it is not rewritten.
-    if (CollectLinks == 1 && !onItself && PageState == 1) {
+    if (CollectLinks == 1 && !onItself && PageState == PageStatus::Html) {
         // The page's links name themselves in Link and FileName, as in a
         // transfer; the start page's index entry reads the source's own.
         const Borrowed borrowed{Link, FileName};
         SearchAndReport(true);
     } else {
-        if (PageState != 1)
+        if (PageState != PageStatus::Html)
             FileComplete = 1; // a plain copy is done once made
         SetCaption(QStringLiteral(" "));
     }
@@ -310,7 +310,7 @@ void FormHTTP::HttpTransfer(const QString& owner)
         EndHttpTransfer();
         return;
     }
-    if ((StartDepth == LevelsLeft || Relocated == 1) && RestHome == 1)
+    if ((StartDepth == LevelsLeft || Relocated == Relocation::Nested) && RestHome == 1)
         httpdetail::AddHomeHost(HostName);
     if (ListFile == InputFile)
         Unrestricted = 1;
@@ -342,14 +342,14 @@ void FormHTTP::HttpTransfer(const QString& owner)
             const Borrowed borrowed{Link, FileName};
             hypertexttransport();
         }
-        if (PageState == 1) {
-            PageState = 3;
+        if (PageState == PageStatus::Html) {
+            PageState = PageStatus::Searched;
             EvaluationComplete = 1;
         }
         // A relocation's or substitute's bytes were counted by the nested
         // transfer that received them, in the totals and against the volume.
-        lastFileBytes = Relocated == 2 ? 0 : BytesReceived;
-        if (MaxkBytes != 0 && Relocated != 2) {
+        lastFileBytes = Relocated == Relocation::Done ? 0 : BytesReceived;
+        if (MaxkBytes != 0 && Relocated != Relocation::Done) {
             BytesSoFar = BytesLoaded + BytesReceived;
             if (static_cast<double>(BytesSoFar) / 1024.0 > MaxkBytes) {
                 form.logging(text[159] + platform::Trim(platform::Str(BytesSoFar / 1024)) +
@@ -367,7 +367,7 @@ void FormHTTP::EndHttpTransfer()
     FormKelpa& form = FormKelpa::Instance();
     form.TimerBusy.setEnabled(false);
     TimerTimeout.setEnabled(false);
-    if (AbortTransfer == 1 && Relocated != 2) {
+    if (AbortTransfer == 1 && Relocated != Relocation::Done) {
         if (StopRun == 0 && NotLoadedPending == 0) {
             if (platform::LCase(platform::Left(Protocol, 4)) == QLatin1String("http") ||
                 Protocol == QLatin1String("file://"))
@@ -384,17 +384,17 @@ void FormHTTP::EndHttpTransfer()
     LastFile.clear();
 
     // Nothing of a body arrived: an earlier copy stays as it was.
-    if (Relocated != 2 && !file_.written) {
+    if (Relocated != Relocation::Done && !file_.written) {
         if (platform::FileExists(file_.target) && platform::FileLen(file_.target) == 0)
             platform::Kill(file_.target);
-        if (TransferVerdict == 1 && NotLoadedPending == 0)
+        if (TransferVerdict == Verdict::Record && NotLoadedPending == 0)
             Runtergeladen();
         return;
     }
     // A page that is not kept, or a file below the smallest size: what this
     // transfer wrote goes (an earlier copy beside it stays).
     if (file_.written && LocalBrowsing == 0 && HasStatusLine == 0 &&
-        (PageState == 3 || PageState == 4) && SaveHTML == 0) {
+        (PageState == PageStatus::Searched || PageState == PageStatus::Busy) && SaveHTML == 0) {
         CloseDataFile(true);
         FileRetained = 0;
     }
@@ -407,19 +407,19 @@ void FormHTTP::EndHttpTransfer()
     }
     bodyDropped = !SettlePart();
     httpdetail::FeedPreview(true);
-    SearchAndReport(CollectLinks == 1 && Relocated != 2);
+    SearchAndReport(CollectLinks == 1 && Relocated != Relocation::Done);
 }
 
 void FormHTTP::SearchAndReport(bool search)
 {
     FormKelpa& form = FormKelpa::Instance();
     const auto& text = LanguageText;
-    if (search && PageState == 1) {
+    if (search && PageState == PageStatus::Html) {
         Auswerten();
-        PageState = 3;
+        PageState = PageStatus::Searched;
     }
-    if (Relocated != 2) {
-        if (PageState == 3) {
+    if (Relocated != Relocation::Done) {
+        if (PageState == PageStatus::Searched) {
             if (InlineCount == 0) {
                 if (ErrorPage != 1) {
                     SetCaption(text[161]);
@@ -433,7 +433,7 @@ void FormHTTP::SearchAndReport(bool search)
             }
         }
         UrlsLeft += InlineCount;
-        if (TransferVerdict == 1 && PageState != 4)
+        if (TransferVerdict == Verdict::Record && PageState != PageStatus::Busy)
             Runtergeladen();
     }
     Statistics();
@@ -446,15 +446,15 @@ void FormHTTP::Statistics()
     // Saved are the bytes that took their name: none of a body dropped (a
     // write of it failed, or it came short) or deleted.
     int64_t kept = bodyDropped ? 0 : lastFileBytes;
-    if (FileRetained == 0 && Relocated != 2) {
+    if (FileRetained == 0 && Relocated != Relocation::Done) {
         kept = 0;
-        if (FilesKept >= 1 && TransferVerdict == 1)
+        if (FilesKept >= 1 && TransferVerdict == Verdict::Record)
             --FilesKept;
         FileRetained = 1;
     }
     BytesKept += kept;
     form.StatusZeile();
-    Relocated = 0;
+    Relocated = Relocation::None;
     form.logging(QString());
     if (volumeReached)
         form.CommandExit_Click();

@@ -23,7 +23,7 @@ bool FormHTTP::HandleHead(const transfer::ResponseHeader& head, const QByteArray
 {
     if (StopRun == 1)
         return false;
-    Relocated = 0;
+    Relocated = Relocation::None;
     statusCode_ = head.statusCode;
     contentType_ = head.contentType;
     // A ".gif" substitute that the server does not have must not replace the
@@ -33,7 +33,7 @@ bool FormHTTP::HandleHead(const transfer::ResponseHeader& head, const QByteArray
         (head.statusCode / 100 != 2 || transfer::HasNoBody(head))) {
         substituteFailed_ = true;
         CloseDataFile(true);
-        Relocated = 2;
+        Relocated = Relocation::Done;
         return false;
     }
     if (head.statusCode >= 400) {
@@ -76,7 +76,7 @@ void FormHTTP::ErrorAnswer(const transfer::ResponseHeader& head, const QByteArra
     const transfer::PageDecision page =
         transfer::DecidePage(body, head.statusCode, head.contentType);
     ShowPageMessage(page.messageEntry);
-    if (head.statusCode >= 500 || page.pageState == 4)
+    if (head.statusCode >= 500 || page.pageState == PageStatus::Busy)
         NotLoadedPending = 0;
     else
         DoneForTheRun();
@@ -127,12 +127,12 @@ QString FormHTTP::RecordedUrl(const QString& source) const
 // Follows the relocation (or the PNG substitute) that Link now names with a
 // whole nested transfer, or refuses it when the settings say so, when it
 // names a local file (a server never leads to one) or when
-// MaxRelocations transfers in a row were relocated. Leaves Relocated 2.
+// MaxRelocations transfers in a row were relocated. Leaves Relocated Done.
 void FormHTTP::Relocate(bool png)
 {
     FormKelpa& form = FormKelpa::Instance();
     CloseDataFile(true);
-    Relocated = 1;
+    Relocated = Relocation::Nested;
     if ((!png && (AcceptRelocation != 1 || transfer::NamesLocalFile(Link))) ||
         relocationDepth_ >= MaxRelocations) {
         SetCaption(LanguageText[124]);
@@ -178,5 +178,5 @@ void FormHTTP::Relocate(bool png)
         form.TimerBusy.setEnabled(false);
         TimerTimeout.setEnabled(false);
     }
-    Relocated = 2;
+    Relocated = Relocation::Done;
 }

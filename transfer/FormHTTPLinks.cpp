@@ -8,6 +8,7 @@
 #include "main/DiskSpelling.h"
 #include "main/FormKelpa.h"
 #include "main/Kelpa.h"
+#include "main/Naming.h"
 #include "main/RunNames.h"
 #include "main/SavedFiles.h"
 #include "main/WorkListIndex.h"
@@ -230,7 +231,7 @@ void FormHTTP::InlineNamen()
     if (Link.isEmpty() || (!localPage && transfer::NamesLocalFile(Link)) ||
         Link.contains(QLatin1Char('\n')) || Link.contains(QLatin1Char('\r')))
         return;
-    main.NamenGeben(QStringLiteral("InlineNamen"));
+    main.NamenGeben(naming::Mode::Inline);
     CompareUrl = platform::Trim(Link);
     if (!CompareUrl.contains(QLatin1String("://")))
         CompareUrl = Protocol + CompareUrl;
@@ -326,7 +327,7 @@ void FormHTTP::Auswerten()
     const bool isMap = FileName.endsWith(QLatin1String("MAP"), Qt::CaseInsensitive);
     if (const int error = platform::FileCopy(page, EvalFile); error != 0) {
         ShowError(*this, EvalFile + LanguageText[110] + platform::Str(error) + QLatin1Char(')'));
-        TransferVerdict = 0;
+        TransferVerdict = Verdict::None;
     } else if (EvalFileNumber = int16_t(platform::FreeFile());
                EvalFileNumber == 0 ||
                platform::Open(EvalFile,

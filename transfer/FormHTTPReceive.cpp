@@ -151,7 +151,7 @@ void FormHTTP::hypertexttransport()
         return;
     FormKelpa& form = FormKelpa::Instance();
     const auto& text = LanguageText;
-    TransferVerdict = 0;
+    TransferVerdict = Verdict::None;
     InlineCount = 0;
     FileComplete = 0;
     LengthUnknown = 1;
@@ -180,30 +180,30 @@ void FormHTTP::hypertexttransport()
         FoundPos = 0;
         TransferTicks = 0;
         ReceiveLoop();
-        if (search_ && Relocated != 2)
+        if (search_ && Relocated != Relocation::Done)
             WriteBody(search_->Finish());
         search_.reset();
         WriteUnwritten();
         platform::ShowText(Text2, targetText);
         if (CancelAnswer != platform::vbNo) {
-            if (RecvCount == -1)
-                TransferVerdict = -1;
+            if (RecvCount == received::Error)
+                TransferVerdict = Verdict::ReceiveError;
             else if (AbortTransfer == 0)
-                TransferVerdict = 1;
+                TransferVerdict = Verdict::Record;
         }
-        if (Relocated != 2)
+        if (Relocated != Relocation::Done)
             Drain();
         TimerTimeout.setEnabled(false);
     }
     // The search's copy of a page is Auswerten's alone: it is never open here.
     CloseDataFile(false);
-    if (AbortTransfer != 0 || Relocated == 2)
+    if (AbortTransfer != 0 || Relocated == Relocation::Done)
         return;
 
     Uebertragungsrate();
     if (ContentLength != 0) {
         if (BytesReceived < ContentLength || ContentLength == -1) {
-            TransferVerdict = 0;
+            TransferVerdict = Verdict::None;
             form.Nichtgeladen();
             SetCaption(text[142]);
             form.logging(Caption());
@@ -212,7 +212,7 @@ void FormHTTP::hypertexttransport()
         SetCaption(text[143]);
         LogIfAsked(Caption());
     }
-    if (TransferVerdict == -1)
+    if (TransferVerdict == Verdict::ReceiveError)
         form.Nichtgeladen();
     FileComplete = 1;
 }
@@ -241,7 +241,7 @@ void FormHTTP::ReceiveLoop()
         if (AbortTransfer == 1)
             break;
         if (RecvCount <= 0) {
-            if (!headDone && anything && RecvCount == 0) {
+            if (!headDone && anything && RecvCount == received::Closed) {
                 if (reader.state() == State::NeedMore && reader.Close() == State::Complete)
                     firstBody = reader.body();
                 if (reader.state() == State::Complete) {
@@ -265,7 +265,7 @@ void FormHTTP::ReceiveLoop()
         if (!headDone && reader.state() != State::Complete) {
             const State state = reader.Add(block);
             if (state == State::TooLong) {
-                RecvCount = -1;
+                RecvCount = received::Error;
                 ContentLength = -1;
                 break;
             }
@@ -313,18 +313,18 @@ void FormHTTP::ProcessBody(QByteArray body)
     // Bytes past the announced length belong to no file.
     if (ContentLength >= 1 && BytesReceived + body.size() > ContentLength)
         body.truncate(std::max<int64_t>(0, ContentLength - BytesReceived));
-    RecvCount = body.isEmpty() ? -2 : body.size();
+    RecvCount = body.isEmpty() ? received::HeaderOnly : body.size();
     const bool firstBody = BytesReceived == 0;
-    if (RecvCount != -2) {
+    if (RecvCount != received::HeaderOnly) {
         CurrentTag = body;
         BytesReceived += RecvCount;
     }
     ShowProgress();
-    if (RecvCount == -2)
+    if (RecvCount == received::HeaderOnly)
         return;
     if (!CheckSizes(body, firstBody))
         return;
-    if (PageState == 1 && CollectLinks == 1) {
+    if (PageState == PageStatus::Html && CollectLinks == 1) {
         FormKelpa::Instance().IndiLED(QStringLiteral("sucheonline"));
         MetaRefreshFound = 0;
         EvaluationComplete = 0;

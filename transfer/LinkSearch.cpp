@@ -387,6 +387,7 @@ std::optional<BaseTag> FindBaseTag(QByteArrayView tag)
 
 PageDecision DecidePage(QByteArrayView block, int statusCode, QStringView contentType)
 {
+    using KELPA::PageStatus;
     PageDecision decision;
     const QByteArrayView text = SkipSpace(block);
     decision.hasStatusLine = text.contains(QByteArrayView("TTP/1."));
@@ -394,18 +395,18 @@ PageDecision DecidePage(QByteArrayView block, int statusCode, QStringView conten
                                             : IsPageType(contentType);
     if (!page)
         return decision;
-    decision.pageState = 1;
+    decision.pageState = PageStatus::Html;
     if (statusCode >= 200 && statusCode <= 299)
         return decision;
     if (FindCaseBlind(text, "Not Found") >= 0) {
-        decision.pageState = 3;
+        decision.pageState = PageStatus::Searched;
         decision.errorPage = true;
         decision.messageEntry = 116;
     } else if (FindCaseBlind(text, "Too many user") >= 0) {
-        decision.pageState = 4;
+        decision.pageState = PageStatus::Busy;
         decision.messageEntry = 117;
     } else if (FindCaseBlind(text, "Service Temporarily Unavailable") >= 0) {
-        decision.pageState = 4;
+        decision.pageState = PageStatus::Busy;
         decision.messageEntry = 118;
     }
     return decision;
@@ -414,7 +415,7 @@ PageDecision DecidePage(QByteArrayView block, int statusCode, QStringView conten
 int AuswertenEntscheiden(int statusCode, QStringView contentType)
 {
     using namespace KELPA;
-    PageState = 0;
+    PageState = PageStatus::Undecided;
     if (LevelsLeft == 1) {
         if (Images != 1)
             return 0;

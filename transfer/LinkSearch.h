@@ -4,6 +4,8 @@
 // bytes, letters compared without regard to case in ASCII; the bytes are never
 // changed here. Nothing here logs, yields or touches a window.
 
+#include "main/Kelpa.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -94,7 +96,8 @@ HeadPlace FindHeadPlace(QByteArrayView firstBytes);
 
 // What the first block of an answer says about the page.
 struct PageDecision {
-    int16_t pageState = 2;      // 1 HTML to search, 2 not HTML, 3 "Not Found" page, 4 server busy
+    // Html, NotHtml, Busy, or Searched for a "Not Found" page.
+    KELPA::PageStatus pageState = KELPA::PageStatus::NotHtml;
     bool hasStatusLine = false; // the block holds "TTP/1."
     bool errorPage = false;     // a "Not Found" page
     int messageEntry = 0;       // entry of the text to show and log (116, 117, 118); 0: none
@@ -115,10 +118,10 @@ PageDecision DecidePage(QByteArrayView block, int statusCode, QStringView conten
 // AuswertenEntscheiden: reads CurrentTag (the first block), LevelsLeft and
 // Images; sets PageState, ImagesOnly (1 on the last level when Images is 1),
 // HasStatusLine (1 when the block holds "TTP/1.") and ErrorPage, as
-// DecidePage decides. On the last level with Images 0 it sets PageState 0
-// and nothing else. Returns the entry of the text that the caller shows as
-// caption and in Text2, copies to TransferMessage and logs (and, for
-// PageState 4, records the URL as not loaded); 0 when there is none.
+// DecidePage decides. On the last level with Images 0 it sets PageState
+// Undecided and nothing else. Returns the entry of the text that the caller
+// shows as caption and in Text2, copies to TransferMessage and logs (and, for
+// PageState Busy, records the URL as not loaded); 0 when there is none.
 int AuswertenEntscheiden(int statusCode, QStringView contentType = {});
 
 } // namespace transfer

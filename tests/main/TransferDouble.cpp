@@ -2,6 +2,7 @@
 
 #include "main/FormKelpa.h"
 #include "main/Kelpa.h"
+#include "main/Naming.h"
 #include "main/SavedFiles.h"
 #include "main/WorkListIndex.h"
 #include "platform/convert/Convert.h"
@@ -70,7 +71,7 @@ void TransferDouble::Transfer()
     EvaluationComplete = 1;
     FileComplete = 0;
     TransferStarted = 0;
-    TransferVerdict = 0;
+    TransferVerdict = Verdict::None;
     InlineCount = 0;
     SavedLink = Link;
     SavedFileName = FileName;
@@ -80,7 +81,7 @@ void TransferDouble::Transfer()
     fetched.append(url);
 
     if (SubDirectories == 1) {
-        form.NamenGeben(QStringLiteral("NurSubDir"));
+        form.NamenGeben(naming::Mode::SubDirOnly);
         LocalFileName = Directory + FileDirectory + FileName;
         MakeDirectories(Directory + FileDirectory);
     } else {
@@ -106,7 +107,7 @@ void TransferDouble::Transfer()
     }
     ListLinks(*page);
     UrlsLeft += InlineCount;
-    TransferVerdict = 1;
+    TransferVerdict = Verdict::Record;
     FileComplete = 1;
     ++FilesLoaded;
     ++FilesKept;
@@ -128,7 +129,7 @@ void TransferDouble::ListLinks(const SitePage& page)
         if (CollectLinks != 1)
             break;
         Link = link;
-        form.NamenGeben(QStringLiteral("InlineNamen"));
+        form.NamenGeben(naming::Mode::Inline);
         if (Known(platform::Trim(Link))) {
             ++knownLinks;
             continue;

@@ -2,8 +2,8 @@
 // A stand-in for the transfer of one URL, over a site described as data: it
 // saves a page, records it in the download directory's list of saved files
 // and in KELPA.GOT and lists the page's links for the next level through
-// NamenGeben("InlineNamen"), as the real transfer does, so that a run can be
-// followed end to end without a server.
+// NamenGeben(naming::Mode::Inline), as the real transfer does, so that a run
+// can be followed end to end without a server.
 
 #include <QByteArray>
 #include <QHash>

@@ -250,7 +250,7 @@ private Q_SLOTS:
     {
         naming::Input input;
         input.link = QStringLiteral("http://host");
-        input.mode = naming::ModeOf(QStringLiteral("NurSubDir"));
+        input.mode = naming::Mode::SubDirOnly;
         input.nameAltered = 1;
         const naming::Result result = naming::LocalName(input);
         QCOMPARE(result.link, QStringLiteral("http://host/"));
@@ -258,8 +258,6 @@ private Q_SLOTS:
         QVERIFY(result.fileName.isEmpty());
         QVERIFY(result.localFileName.isEmpty());
         QCOMPARE(int(result.nameAltered), 1);
-        QCOMPARE(naming::ModeOf(QStringLiteral("InlineNamen")), naming::Mode::Inline);
-        QCOMPARE(naming::ModeOf(QString()), naming::Mode::Fetch);
     }
 
     void staysInside_data()

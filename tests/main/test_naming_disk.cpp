@@ -4,6 +4,7 @@
 
 #include "main/FormKelpa.h"
 #include "main/Kelpa.h"
+#include "main/Naming.h"
 #include "platform/files/Files.h"
 #include "preview/FileList.h"
 #include "preview/FormPreview.h"
@@ -35,7 +36,7 @@ void PutRecord(const QString& list, const QString& url, const QString& name)
     platform::Close(number);
 }
 
-void Name(const QString& link, const QString& mode = QString())
+void Name(const QString& link, naming::Mode mode = naming::Mode::Fetch)
 {
     Link = link;
     FormKelpa::Instance().NamenGeben(mode);
@@ -164,7 +165,7 @@ private Q_SLOTS:
     void takenNameKeptWhenNotFetching()
     {
         Put(Directory + "page.html", "x");
-        Name(QStringLiteral("http://host/page.html"), QStringLiteral("InlineNamen"));
+        Name(QStringLiteral("http://host/page.html"), naming::Mode::Inline);
         QCOMPARE(FileName, QStringLiteral("page.html"));
         ContinueSearch = 1;
         Name(QStringLiteral("http://host/page.html"));
@@ -269,7 +270,7 @@ private Q_SLOTS:
         Name(QStringLiteral("host/x.html"));
         QCOMPARE(text1->text(), QStringLiteral("http://host/x.html"));
         text1->clear();
-        Name(QStringLiteral("http://host"), QStringLiteral("NurSubDir"));
+        Name(QStringLiteral("http://host"), naming::Mode::SubDirOnly);
         QCOMPARE(Link, QStringLiteral("http://host/"));
         QVERIFY(text1->text().isEmpty());
         TransferStarted = 1;

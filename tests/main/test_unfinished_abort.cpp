@@ -65,7 +65,7 @@ private Q_SLOTS:
         form.CommandExit->setEnabled(true);
         Running = 1;
         CancelAnswer = CancelConfirmAnswer = 0;
-        TransferVerdict = -1;
+        TransferVerdict = Verdict::ReceiveError;
         SkipRecord = 0;
         NotLoadedPending = 1;
         UrlsLeft = 3;
@@ -181,16 +181,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("searching");
-        QTest::addColumn<int>("verdict");
+        QTest::addColumn<Verdict>("verdict");
         QTest::addColumn<QByteArray>("notLoaded");
-        QTest::newRow("keep for later") << int(platform::vbYes) << false << 0
+        QTest::newRow("keep for later") << int(platform::vbYes) << false << Verdict::None
                                         << QByteArray("http://h/image.gif\r\npage.htm\r\n");
-        QTest::newRow("drop") << int(platform::vbNo) << false << 1 << QByteArray();
+        QTest::newRow("drop") << int(platform::vbNo) << false << Verdict::Record << QByteArray();
         QTest::newRow("drop the page being searched")
-            << int(platform::vbNo) << true << 1 << QByteArray();
+            << int(platform::vbNo) << true << Verdict::Record << QByteArray();
         QTest::newRow("keep the page being searched")
-            << int(platform::vbYes) << true << 0 << QByteArray("http://h/page.htm\r\npage.htm\r\n");
-        QTest::newRow("go on") << int(platform::vbCancel) << false << -1 << QByteArray();
+            << int(platform::vbYes) << true << Verdict::None
+            << QByteArray("http://h/page.htm\r\npage.htm\r\n");
+        QTest::newRow("go on") << int(platform::vbCancel) << false << Verdict::ReceiveError
+                               << QByteArray();
     }
 
     // The driver records the file after an abort; a dropped file stays out.
@@ -198,7 +200,7 @@ private Q_SLOTS:
     {
         QFETCH(int, answer);
         QFETCH(bool, searching);
-        QFETCH(int, verdict);
+        QFETCH(Verdict, verdict);
         QFETCH(QByteArray, notLoaded);
         TransferInProgress(4, searching);
         MsgBoxScript boxes;
@@ -207,7 +209,7 @@ private Q_SLOTS:
         form.MenuEntry("MenuCancel")->trigger();
         KELPA_VERIFY_MSGBOXES(boxes);
         QCOMPARE(CancelAnswer, int16_t(answer));
-        QCOMPARE(TransferVerdict, int16_t(verdict));
+        QCOMPARE(TransferVerdict, verdict);
         const bool dropped = answer == platform::vbNo;
         QCOMPARE(SkipRecord, int16_t(dropped ? 1 : 0));
         QCOMPARE(NotLoadedPending, int16_t(dropped ? 0 : 1));

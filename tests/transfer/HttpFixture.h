@@ -62,7 +62,7 @@ inline void PrepareTransfer()
     LogAllMessages = 0;
     AbortTransfer = 0;
     CancelAnswer = CancelConfirmAnswer = 0;
-    Relocated = 0;
+    Relocated = Relocation::None;
     LastHost.clear();
     HostAddress = 0;
     FormKelpa::Instance().TimerRepeat.setEnabled(false);

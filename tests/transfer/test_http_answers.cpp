@@ -102,7 +102,7 @@ void TestHttpAnswers::relocation()
     QVERIFY(Log().contains("Location: "));
     QVERIFY(!Log().contains("secret"));
     QCOMPARE(server.requests().size(), 2);
-    QCOMPARE(Relocated, int16_t(0));
+    QCOMPARE(Relocated, Relocation::None);
 }
 
 // A page that relocates to itself is followed ten times, then refused.
@@ -118,7 +118,7 @@ void TestHttpAnswers::relocationLoop()
     QVERIFY(!QFile::exists(QStringLiteral("KELPA.GOT")));
     QVERIFY(!QFile::exists(QStringLiteral("KELPA.NOT")));
     QVERIFY(!QFile::exists(QStringLiteral("site/loop.html")));
-    QCOMPARE(Relocated, int16_t(0));
+    QCOMPARE(Relocated, Relocation::None);
 }
 
 void TestHttpAnswers::relocationRefused()

@@ -2,6 +2,7 @@
 // and rewritten to the local copy.
 
 #include "main/Kelpa.h"
+#include "main/Naming.h"
 #include "tests/support/TestMain.h"
 #include "tests/transfer/LinksFixture.h"
 
@@ -194,7 +195,7 @@ private Q_SLOTS:
                      name.toUtf8());
         } else {
             Link = QString::fromLatin1(link);
-            FormKelpa::Instance().NamenGeben(QString());
+            FormKelpa::Instance().NamenGeben(naming::Mode::Fetch);
             QCOMPARE(FileName, name);
         }
     }

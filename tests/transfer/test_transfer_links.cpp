@@ -154,95 +154,100 @@ void TestTransferLinks::findLink()
 
 void TestTransferLinks::decidePage_data()
 {
+    using enum KELPA::PageStatus;
     QTest::addColumn<QByteArray>("block");
     QTest::addColumn<int>("status");
-    QTest::addColumn<int>("pageState");
+    QTest::addColumn<KELPA::PageStatus>("pageState");
     QTest::addColumn<int>("entry");
     QTest::addColumn<QByteArray>("type"); // the Content-Type value; null: no such field
 
-    QTest::newRow("html") << QByteArray("<!DOCTYPE html><html>") << 200 << 1 << 0 << QByteArray();
+    QTest::newRow("html") << QByteArray("<!DOCTYPE html><html>") << 200 << Html << 0
+                          << QByteArray();
     const QByteArray declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     const QByteArray doctype = "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\"\n"
                                " \"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\n";
     QTest::newRow("xhtml") << declaration + doctype +
                                   "<html xmlns=\"http://www.w3.org/1999/xhtml\">"
-                           << 200 << 1 << 0 << QByteArray();
+                           << 200 << Html << 0 << QByteArray();
     QTest::newRow("xhtml after a byte order mark")
-        << "\xEF\xBB\xBF" + declaration + "<html>" << 200 << 1 << 0 << QByteArray();
+        << "\xEF\xBB\xBF" + declaration + "<html>" << 200 << Html << 0 << QByteArray();
     QTest::newRow("xhtml: comments, instructions, subset, upper case")
         << declaration + "<!-- a <b> -->\n<?xml-stylesheet href=\"s.xsl\"?>"
                          "<!DOCTYPE html [ <!ENTITY gt2 \">>\"> ]><HTML><a href=\"x\">"
-        << 200 << 1 << 0 << QByteArray();
+        << 200 << Html << 0 << QByteArray();
     QTest::newRow("xhtml: an apostrophe in the subset's comment")
-        << declaration + "<!DOCTYPE html [ <!-- don't --> <?pi a > b?> ]><html>" << 200 << 1 << 0
+        << declaration + "<!DOCTYPE html [ <!-- don't --> <?pi a > b?> ]><html>" << 200 << Html << 0
         << QByteArray();
     QTest::newRow("xhtml in UTF-16")
-        << Utf16("\xFF\xFE", "<?xml version=\"1.0\" encoding=\"UTF-16\"?><html>") << 200 << 1 << 0
-        << QByteArray();
+        << Utf16("\xFF\xFE", "<?xml version=\"1.0\" encoding=\"UTF-16\"?><html>") << 200 << Html
+        << 0 << QByteArray();
     QTest::newRow("xhtml without its root")
-        << declaration + doctype << 200 << 2 << 0 << QByteArray();
-    QTest::newRow("rss") << declaration + "<rss version=\"2.0\"><channel><link>l</link>" << 200 << 2
-                         << 0 << QByteArray();
+        << declaration + doctype << 200 << NotHtml << 0 << QByteArray();
+    QTest::newRow("rss") << declaration + "<rss version=\"2.0\"><channel><link>l</link>" << 200
+                         << NotHtml << 0 << QByteArray();
     QTest::newRow("root named like html")
-        << declaration + "<htmlx><html>" << 200 << 2 << 0 << QByteArray();
+        << declaration + "<htmlx><html>" << 200 << NotHtml << 0 << QByteArray();
     QTest::newRow("svg in UTF-16")
-        << Utf16("\xFE\xFF", "<?xml version=\"1.0\"?><svg><a href=\"a\"/></svg>") << 200 << 2 << 0
-        << QByteArray();
+        << Utf16("\xFE\xFF", "<?xml version=\"1.0\"?><svg><a href=\"a\"/></svg>") << 200 << NotHtml
+        << 0 << QByteArray();
     QTest::newRow("leading white space")
-        << QByteArray("\r\n \t<html>") << 200 << 1 << 0 << QByteArray();
-    QTest::newRow("< at the fourth byte") << QByteArray("abc<p>") << 200 << 1 << 0 << QByteArray();
-    QTest::newRow("< at the fifth byte") << QByteArray("abcd<p>") << 200 << 2 << 0 << QByteArray();
-    QTest::newRow("plain text") << QByteArray("GIF89a") << 200 << 2 << 0 << QByteArray();
+        << QByteArray("\r\n \t<html>") << 200 << Html << 0 << QByteArray();
+    QTest::newRow("< at the fourth byte")
+        << QByteArray("abc<p>") << 200 << Html << 0 << QByteArray();
+    QTest::newRow("< at the fifth byte")
+        << QByteArray("abcd<p>") << 200 << NotHtml << 0 << QByteArray();
+    QTest::newRow("plain text") << QByteArray("GIF89a") << 200 << NotHtml << 0 << QByteArray();
     QTest::newRow("Not Found page")
-        << QByteArray("<html>404 Not Found") << 404 << 3 << 116 << QByteArray();
+        << QByteArray("<html>404 Not Found") << 404 << Searched << 116 << QByteArray();
     QTest::newRow("Not Found, no status")
-        << QByteArray("<html>not found") << 0 << 3 << 116 << QByteArray();
+        << QByteArray("<html>not found") << 0 << Searched << 116 << QByteArray();
     QTest::newRow("page that speaks of not found")
-        << QByteArray("<html>If a page is not found ...") << 200 << 1 << 0 << QByteArray();
+        << QByteArray("<html>If a page is not found ...") << 200 << Html << 0 << QByteArray();
     QTest::newRow("too many users")
-        << QByteArray("<html>Too many users") << 0 << 4 << 117 << QByteArray();
-    QTest::newRow("unavailable") << QByteArray("<h1>Service Temporarily Unavailable") << 503 << 4
+        << QByteArray("<html>Too many users") << 0 << Busy << 117 << QByteArray();
+    QTest::newRow("unavailable") << QByteArray("<h1>Service Temporarily Unavailable") << 503 << Busy
                                  << 118 << QByteArray();
     QTest::newRow("status line in the block")
-        << QByteArray("HTTP/1.0 200 OK\r\n\r\ntext") << 0 << 1 << 0 << QByteArray();
+        << QByteArray("HTTP/1.0 200 OK\r\n\r\ntext") << 0 << Html << 0 << QByteArray();
     QTest::newRow("xml declaration")
-        << QByteArray("<?xml version=\"1.0\"?><svg><a href=\"a\"/></svg>") << 200 << 2 << 0
+        << QByteArray("<?xml version=\"1.0\"?><svg><a href=\"a\"/></svg>") << 200 << NotHtml << 0
         << QByteArray();
     QTest::newRow("xml declaration after white space")
-        << QByteArray("\r\n<?XML version='1.0'?><feed>") << 200 << 2 << 0 << QByteArray();
+        << QByteArray("\r\n<?XML version='1.0'?><feed>") << 200 << NotHtml << 0 << QByteArray();
     QTest::newRow("xml declaration after a byte order mark")
-        << QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\"?><svg>") << 200 << 2 << 0 << QByteArray();
+        << QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\"?><svg>") << 200 << NotHtml << 0
+        << QByteArray();
     QTest::newRow("page after a byte order mark")
-        << QByteArray("\xEF\xBB\xBF<html>") << 200 << 1 << 0 << QByteArray();
+        << QByteArray("\xEF\xBB\xBF<html>") << 200 << Html << 0 << QByteArray();
     QTest::newRow("processing instruction")
-        << QByteArray("<?php echo 1 ?><html>") << 200 << 1 << 0 << QByteArray();
+        << QByteArray("<?php echo 1 ?><html>") << 200 << Html << 0 << QByteArray();
 
     // With a Content-Type the type alone decides.
     QTest::newRow("html type, byte order mark and blank lines")
-        << QByteArray("\xEF\xBB\xBF\r\n\r\n<html>") << 200 << 1 << 0 << QByteArray("text/html");
+        << QByteArray("\xEF\xBB\xBF\r\n\r\n<html>") << 200 << Html << 0 << QByteArray("text/html");
     QTest::newRow("html type, text before the first tag")
-        << QByteArray("Welcome to the site.<p>") << 200 << 1 << 0
+        << QByteArray("Welcome to the site.<p>") << 200 << Html << 0
         << QByteArray("TEXT/HTML; charset=UTF-8");
-    QTest::newRow("xhtml type") << QByteArray("<?xml version=\"1.0\"?><html>") << 200 << 1 << 0
+    QTest::newRow("xhtml type") << QByteArray("<?xml version=\"1.0\"?><html>") << 200 << Html << 0
                                 << QByteArray(" application/XHTML+xml;charset=utf-8 ");
     QTest::newRow("octet-stream beginning with <")
-        << QByteArray("<html>") << 200 << 2 << 0 << QByteArray("application/octet-stream");
-    QTest::newRow("plain text with a status line")
-        << QByteArray("HTTP/1.0 200 OK\r\n<html>") << 200 << 2 << 0 << QByteArray("text/plain");
+        << QByteArray("<html>") << 200 << NotHtml << 0 << QByteArray("application/octet-stream");
+    QTest::newRow("plain text with a status line") << QByteArray("HTTP/1.0 200 OK\r\n<html>") << 200
+                                                   << NotHtml << 0 << QByteArray("text/plain");
     QTest::newRow("svg without a declaration")
-        << QByteArray("<svg>") << 200 << 2 << 0 << QByteArray("image/svg+xml");
+        << QByteArray("<svg>") << 200 << NotHtml << 0 << QByteArray("image/svg+xml");
     QTest::newRow("xml with the root html") << QByteArray("<?xml version=\"1.0\"?><html>") << 200
-                                            << 2 << 0 << QByteArray("application/xml");
+                                            << NotHtml << 0 << QByteArray("application/xml");
     QTest::newRow("type only beginning like html")
-        << QByteArray("<html>") << 200 << 2 << 0 << QByteArray("text/html-fragment");
-    QTest::newRow("html named in a parameter")
-        << QByteArray("<html>") << 200 << 2 << 0 << QByteArray("text/plain; format=text/html");
+        << QByteArray("<html>") << 200 << NotHtml << 0 << QByteArray("text/html-fragment");
+    QTest::newRow("html named in a parameter") << QByteArray("<html>") << 200 << NotHtml << 0
+                                               << QByteArray("text/plain; format=text/html");
     QTest::newRow("empty type: the first bytes decide")
-        << QByteArray("<html>") << 200 << 1 << 0 << QByteArray("");
+        << QByteArray("<html>") << 200 << Html << 0 << QByteArray("");
     QTest::newRow("html type, Not Found page")
-        << QByteArray("Not Found") << 404 << 3 << 116 << QByteArray("text/html");
+        << QByteArray("Not Found") << 404 << Searched << 116 << QByteArray("text/html");
     QTest::newRow("plain type, Not Found text")
-        << QByteArray("<html>Not Found") << 404 << 2 << 0 << QByteArray("text/plain");
+        << QByteArray("<html>Not Found") << 404 << NotHtml << 0 << QByteArray("text/plain");
 }
 
 void TestTransferLinks::decidePage()
@@ -254,11 +259,11 @@ void TestTransferLinks::decidePage()
     const QString contentType =
         ReadResponseHeader("HTTP/1.0 200 OK\r\n" + field + "\r\n").contentType;
     const PageDecision decision = DecidePage(block, status, contentType);
-    QTEST(int(decision.pageState), "pageState");
+    QTEST(decision.pageState, "pageState");
     QTEST(decision.messageEntry, "entry");
-    QCOMPARE(decision.errorPage, decision.pageState == 3);
+    QCOMPARE(decision.errorPage, decision.pageState == KELPA::PageStatus::Searched);
     if (status == 200 && !decision.hasStatusLine && contentType.isEmpty())
-        QCOMPARE(IsPageStart(block), decision.pageState == 1);
+        QCOMPARE(IsPageStart(block), decision.pageState == KELPA::PageStatus::Html);
 }
 
 void TestTransferLinks::pageStartUndecided_data()
@@ -294,10 +299,10 @@ void TestTransferLinks::lastLevel()
     Images = 0;
     ImagesOnly = 0;
     QCOMPARE(AuswertenEntscheiden(200), 0);
-    QCOMPARE(PageState, 0);
+    QCOMPARE(PageState, PageStatus::Undecided);
     Images = 1;
     AuswertenEntscheiden(200);
-    QCOMPARE(PageState, 1);
+    QCOMPARE(PageState, PageStatus::Html);
     QCOMPARE(ImagesOnly, 1);
 }
 
