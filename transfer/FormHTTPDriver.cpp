@@ -282,8 +282,9 @@ void FormHTTP::Uebertragung()
         const Borrowed borrowed{Link, FileName};
         SearchAndReport(true);
     } else {
-        if (PageState != PageStatus::Html)
-            FileComplete = 1; // a plain copy is done once made
+        // A copy that is not searched (no page, a page of the last level, the
+        // source itself) is done once made: nothing of it is left to load.
+        FileComplete = 1;
         SetCaption(QStringLiteral(" "));
     }
 }

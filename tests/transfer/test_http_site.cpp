@@ -287,25 +287,29 @@ void TestHttpSite::oneFilePerUrl()
 void TestHttpSite::startPageIndexed_data()
 {
     QTest::addColumn<bool>("local");
-    QTest::newRow("web page") << false;
-    QTest::newRow("local page") << true;
+    QTest::addColumn<int>("depth");
+    QTest::newRow("web page") << false << 2;
+    // A local start page is searched on the last level too: its links are
+    // copied there, and not searched.
+    QTest::newRow("local page") << true << 1;
 }
 
 // The index page names the start page by its own source, never by the last
-// link its search found.
+// link its search found; a page of the last level, saved whole, is done.
 void TestHttpSite::startPageIndexed()
 {
     QFETCH(bool, local);
+    QFETCH(int, depth);
     const QByteArray page = "<html><a href=\"a.html\">a</a> <a href=\"b.html\">b</a></html>";
     HttpTestServer server;
-    ServeSite(server, {{"/index.html", page}, {"/a.html", "a"}, {"/b.html", "b"}});
-    PrepareRun(QString(), 2);
+    ServeSite(server, {{"/index.html", page}, {"/a.html", "<p>a</p>"}, {"/b.html", "<p>b</p>"}});
+    PrepareRun(QString(), int16_t(depth));
     QString source = QString::fromLatin1(server.url("/index.html"));
     if (local) {
         QVERIFY(QDir().mkpath(QStringLiteral("source")));
         WriteFile(QStringLiteral("source/index.html"), page);
-        WriteFile(QStringLiteral("source/a.html"), "a");
-        WriteFile(QStringLiteral("source/b.html"), "b");
+        WriteFile(QStringLiteral("source/a.html"), "<p>a</p>");
+        WriteFile(QStringLiteral("source/b.html"), "<p>b</p>");
         source = QStringLiteral("Z:") +
                  QDir::toNativeSeparators(QDir::current().absoluteFilePath("source/index.html"))
                      .replace(QLatin1Char('/'), QLatin1Char('\\'));
@@ -318,7 +322,9 @@ void TestHttpSite::startPageIndexed()
 
     const QByteArray index = ReadFile(QStringLiteral("site/_Index.html"));
     QVERIFY2(index.endsWith("\r\n" + source.toUtf8() + "</a>\r\n<br><br>\r\n"), index.constData());
+    // The last level's pages are whole once saved: nothing is left to load.
     QVERIFY(QFile::exists(QStringLiteral("site/b.html")));
+    QCOMPARE(ReadFile(QStringLiteral("KELPA.NOT")), QByteArray());
 }
 
 KELPA_TEST_MAIN(TestHttpSite)
