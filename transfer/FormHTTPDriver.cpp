@@ -3,7 +3,6 @@
 
 #include "transfer/FormHTTP.h"
 
-#include "main/Borrowed.h"
 #include "main/DiskSpelling.h"
 #include "main/DownloadFolder.h"
 #include "main/FormKelpa.h"
@@ -24,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 using namespace KELPA;
 using httpdetail::LogIfAsked;
@@ -279,7 +279,7 @@ void FormHTTP::Uebertragung()
     if (CollectLinks == 1 && !onItself && PageState == PageStatus::Html) {
         // The page's links name themselves in Link and FileName, as in a
         // transfer; the start page's index entry reads the source's own.
-        const Borrowed borrowed{Link, FileName};
+        const QScopedValueRollback keepLink(Link), keepName(FileName);
         SearchAndReport(true);
     } else {
         // A copy that is not searched (no page, a page of the last level, the
@@ -340,7 +340,7 @@ void FormHTTP::HttpTransfer(const QString& owner)
         {
             // The page's links and a relocation name themselves in Link and
             // FileName; the transfer keeps its own.
-            const Borrowed borrowed{Link, FileName};
+            const QScopedValueRollback keepLink(Link), keepName(FileName);
             hypertexttransport();
         }
         if (PageState == PageStatus::Html) {

@@ -4,7 +4,6 @@
 #include "transfer/FormHTTP.h"
 #include "transfer/FormHTTPDetail.h"
 
-#include "main/Borrowed.h"
 #include "main/DiskSpelling.h"
 #include "main/FormKelpa.h"
 #include "main/Kelpa.h"
@@ -23,6 +22,7 @@
 #include "transfer/UrlSplit.h"
 
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 #include <optional>
 
@@ -316,7 +316,7 @@ void FormHTTP::Auswerten()
     EvalFile = pageDirectory + copyName;
     if (platform::FileExists(EvalFile) && ContinueSearch != 1) {
         // The copy gets a free name of its own; the page keeps its names.
-        const Borrowed borrowed{FileName, LocalFileName};
+        const QScopedValueRollback keepName(FileName), keepLocal(LocalFileName);
         FileName = copyName;
         LocalFileName = EvalFile;
         int16_t mode = 0;
