@@ -362,8 +362,8 @@ void FormHTTP::Auswerten()
 
 // Reads the map file open under EvalFileNumber: the lines after the first
 // DEFAULT line name the links, one "RECT" line each; other shapes are not
-// read. Each goes through InlineNamen as an "<a href=...>" tag, a link to a
-// page. Leaves UrlPath empty.
+// read. Each is named as a found "<a href=...>" tag, a link to a page
+// (NameFoundLink). Leaves UrlPath empty.
 void FormHTTP::AuswertenMap()
 {
     QString line;
@@ -382,11 +382,11 @@ void FormHTTP::AuswertenMap()
         const QString word = platform::Trim(line.mid(4)).section(QLatin1Char(' '), 0, 0);
         if (word.isEmpty())
             continue;
-        CurrentTag = "<a href=" + word.toUtf8() + '>';
-        FoundPos = 3;
-        PageLink = 1;
-        InlineNamen();
-        PageLink = 0;
+        QByteArray tag = "<a href=" + word.toUtf8() + '>';
+        transfer::LinkMatch match;
+        match.foundPos = 3;
+        match.pageLink = true;
+        NameFoundLink(tag, match);
         platform::DoEvents();
     }
     UrlPath.clear();
