@@ -184,13 +184,9 @@ bool FormHTTP::SettlePart()
     bool kept =
         AbortTransfer == 0 && TransferVerdict == Verdict::Record && PageState != PageStatus::Busy;
     if (file_.apart.file.isEmpty()) {
-        if (!kept)
-            platform::Kill(file_.target);
-        else
+        if (kept)
             savedfiles::Note(Directory, file_.owner, file_.target);
-        return kept;
-    }
-    if (kept) {
+    } else if (kept) {
         QString failed = Directory + savedfiles::ListName;
         int error = savedfiles::Note(Directory, file_.owner, file_.target);
         if (error == 0) {
@@ -207,7 +203,7 @@ bool FormHTTP::SettlePart()
         }
     }
     if (!kept)
-        platform::DropApart(file_.apart);
+        CloseDataFile(true);
     file_.apart = {};
     return kept;
 }
