@@ -92,19 +92,23 @@ QString HostAndPort()
 
 namespace {
 
-// Where the path of link begins: its first "/" after the scheme's "//" (or
-// from its start, when it has no scheme) and before any "?" or "#"; -1 when
-// it has none.
+// Where the authority of link ends: its first "/", "?" or "#" after the
+// scheme's "//" (or from its start, when it has no scheme); its size when it
+// has none of them.
+qsizetype AuthorityEnd(QStringView link)
+{
+    qsizetype end = naming::SchemeLength(link);
+    while (end < link.size() && link[end] != u'/' && link[end] != u'?' && link[end] != u'#')
+        ++end;
+    return end;
+}
+
+// Where the path of link begins: the "/" that ends its authority; -1 when
+// the authority ends otherwise.
 qsizetype PathStart(QStringView link)
 {
-    for (qsizetype i = naming::SchemeLength(link); i < link.size(); ++i) {
-        const QChar c = link[i];
-        if (c == QLatin1Char('/'))
-            return i;
-        if (c == QLatin1Char('?') || c == QLatin1Char('#'))
-            break;
-    }
-    return -1;
+    const qsizetype end = AuthorityEnd(link);
+    return end < link.size() && link[end] == u'/' ? end : -1;
 }
 
 } // namespace
@@ -234,10 +238,7 @@ QString LocalBase(const QString& path)
 QStringView UrlHost(QStringView url)
 {
     const qsizetype start = naming::SchemeLength(url);
-    qsizetype end = start;
-    while (end < url.size() && url[end] != u'/' && url[end] != u'?' && url[end] != u'#')
-        ++end;
-    QStringView host = url.sliced(start, end - start);
+    QStringView host = url.sliced(start, AuthorityEnd(url) - start);
     if (const qsizetype at = host.lastIndexOf(u'@'); at >= 0)
         host = host.sliced(at + 1);
     if (const qsizetype colon = host.indexOf(u':'); colon >= 0)
