@@ -62,7 +62,8 @@ QByteArray RequestText(const RequestValues& values)
         AppendLine(text, "If-Modified-Since: ", values.ifModifiedSince);
     AppendLine(text, "Referer: ", values.referer);
     AppendLine(text, "User-Agent: ", values.userAgent);
-    return text + CRLF;
+    text += CRLF;
+    return text;
 }
 
 RequestValues CurrentRequestValues()
