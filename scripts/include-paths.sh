@@ -59,25 +59,28 @@ core_sources() {
         done | sort -u
 }
 
-# qt_header_why NAME FILE: why <NAME> is no header for FILE, or nothing.
+# qt_header_why NAME FILE: sets why to the reason <NAME> is no header for
+# FILE, or empty.
 qt_header_why() {
     local name="$1" file="$2" allowed="QtCore"
+    why=""
     [[ "$file" == tests/* ]] && allowed="QtCore QtTest"
     local module="${name%%/*}"
     if [[ "$name" == */* && "$module" == Qt* ]]; then
-        [[ " $allowed " == *" $module "* ]] || echo "a source without widgets includes no $module header"
+        [[ " $allowed " == *" $module "* ]] || why="a source without widgets includes no $module header"
     elif [[ "$name" == Q* && -n "$qt_headers" && -d "$qt_headers/QtCore" ]]; then
         local found m
         for m in $allowed; do
-            [ -e "$qt_headers/$m/$name" ] && return
+            [ -e "$qt_headers/$m/$name" ] && return 0
         done
         for found in "$qt_headers"/*/"$name"; do
             [ -e "$found" ] || continue
             module="${found%/*}"
-            echo "<$name> is ${module##*/}'s; a source without widgets includes Qt Core's alone"
-            return
+            why="<$name> is ${module##*/}'s; a source without widgets includes Qt Core's alone"
+            return 0
         done
     fi
+    return 0
 }
 
 bad=0
@@ -120,7 +123,7 @@ qt_bad=0
 angled='<([^>]*)>'
 while IFS=: read -r file line text; do
     [[ "$text" =~ $angled ]] || continue
-    why="$(qt_header_why "${BASH_REMATCH[1]}" "$file")"
+    qt_header_why "${BASH_REMATCH[1]}" "$file"
     if [ -n "$why" ]; then
         echo "$file:$line: #include <${BASH_REMATCH[1]}>: $why"
         qt_bad=1
