@@ -144,8 +144,7 @@ private Q_SLOTS:
 
         QCOMPARE(received, int64_t(sent));
         QCOMPARE(SavedTree(), QStringList());
-        QCOMPARE(ReadFile(QStringLiteral("KELPA.NOT")),
-                 "http://" + server.url(path) + "\r\nbig.zip\r\n");
+        QCOMPARE(ReadFile(QStringLiteral("KELPA.NOT")), ServerRecords(server, {"big.zip"}));
         QVERIFY2(!Log().contains(LanguageText[110].toUtf8()), Log().constData());
     }
 
@@ -266,7 +265,7 @@ private Q_SLOTS:
         QCOMPARE(Log().count(LanguageText[110].toUtf8()),
                  Failure(failure) == Failure::Unwritable ? 1 : 0);
         QCOMPARE(ReadFile(QStringLiteral("KELPA.NOT")),
-                 notLoaded ? "http://" + server.url("/z.html") + "\r\nz.html\r\n" : QByteArray());
+                 ServerRecords(server, notLoaded ? QByteArrayList{"z.html"} : QByteArrayList{}));
         // Every page's link names the file the page would have had.
         for (const char* page : {"index.html", "a.html", "b.html"})
             QVERIFY2(ReadFile(QStringLiteral("site/") + page).contains("href=\"z.html\""), page);
