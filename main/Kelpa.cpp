@@ -170,7 +170,6 @@ int16_t PreviewTopOpen;
 
 // Message boxes and system calls: the prompt, the last results, the file to delete.
 QString MessageText;
-int32_t CallResult;
 int32_t ApiResult;
 QString RecycleFile;
 

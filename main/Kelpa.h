@@ -259,9 +259,6 @@ extern int16_t PreviewTopOpen;
 // Message boxes and system calls: the prompt, the last results, the file to delete.
 // The main window's commands and FormInfo, before they ask.
 extern QString MessageText;
-// The error code of the transfer's failed host lookup, socket or connect,
-// which the connection reports in its caption and log.
-extern int32_t CallResult;
 // Each shell call of the windows (main, FormInfo, FormMemo, FormEdit, previews, FormHTTP).
 extern int32_t ApiResult;
 // MenuClearGenerated, CommandExit, RunSetUp, FormEdit's log deletion.

@@ -104,7 +104,7 @@ public:
 
     // --- connection (FormHTTPConnect.cpp) ------------------------------------
     // Resolves HostName into HostAddress (0 when it fails), blocking or not by
-    // GetHostByNameBlocking; sets CallResult to the lookup's error code
+    // GetHostByNameBlocking; sets connectError_ to the lookup's error code
     // unless the transfer was aborted.
     void DomainNameServerAnfrage();
     // Takes the first address of the resolved host entry into HostAddress.
@@ -215,6 +215,9 @@ private:
 
     int16_t MinutesLeft = 0; // ticks of TimerTimeout left
     int noticeError_ = 0;    // error carried by the last socket notice
+    // The error code of the failed host lookup, socket or connect, which the
+    // connection reports in its caption and log.
+    int32_t connectError_ = 0;
     int relocationDepth_ = 0;
     // The ".gif" substitute of a PNG: asked for by the nested transfer, failed
     // (not a 2xx answer), and the PNG fetched again to be kept as it is.

@@ -57,7 +57,7 @@ void FormHTTP::DomainNameServerAnfrage()
         LogIfAsked(Caption());
         platform::DoEvents();
         blockingEntry = winsock::gethostbyname(HostName.toUtf8());
-        CallResult = winsock::WSAGetLastError();
+        connectError_ = winsock::WSAGetLastError();
         SetCaption(StatusCaption);
         ZeigerAuslesen();
         return;
@@ -76,7 +76,7 @@ void FormHTTP::DomainNameServerAnfrage()
         winsock::WSACancelAsyncRequest(request);
         return;
     }
-    CallResult = request == 0 ? winsock::WSAGetLastError() : noticeError_;
+    connectError_ = request == 0 ? winsock::WSAGetLastError() : noticeError_;
     ZeigerAuslesen();
 }
 
@@ -95,7 +95,7 @@ void FormHTTP::ZeigerAuslesen()
 }
 
 // One connection attempt's connect on Socket; true when it failed for good,
-// with its error code in CallResult.
+// with its error code in connectError_.
 bool FormHTTP::ConnectFailed()
 {
     ServerAddress.sin_family = winsock::AfInet;
@@ -108,7 +108,7 @@ bool FormHTTP::ConnectFailed()
         platform::DoEvents();
         const bool failed = winsock::connect(Socket, ServerAddress, 16) == winsock::SOCKET_ERROR;
         if (failed)
-            CallResult = winsock::WSAGetLastError();
+            connectError_ = winsock::WSAGetLastError();
         SetCaption(QStringLiteral(" "));
         return failed;
     }
@@ -125,7 +125,7 @@ bool FormHTTP::ConnectFailed()
         const int error = winsock::WSAGetLastError();
         if (error != winsock::WSAEWOULDBLOCK && error != winsock::WSAEALREADY &&
             error != winsock::WSAEISCONN) {
-            CallResult = error;
+            connectError_ = error;
             TimerConnect.setEnabled(false);
             return true;
         }
@@ -142,7 +142,7 @@ bool FormHTTP::ConnectFailed()
         if (error == winsock::WSAEISCONN)
             break;
         if (error != winsock::WSAEALREADY && error != winsock::WSAEWOULDBLOCK) {
-            CallResult = noticeError_ != 0 ? noticeError_ : error;
+            connectError_ = noticeError_ != 0 ? noticeError_ : error;
             failed = true;
             break;
         }
@@ -176,16 +176,16 @@ bool FormHTTP::Connect()
                         return false;
                 } else {
                     HostAddress = static_cast<int32_t>(winsock::inet_addr(HostName.toLatin1()));
-                    CallResult = winsock::WSAHOST_NOT_FOUND;
+                    connectError_ = winsock::WSAHOST_NOT_FOUND;
                 }
             } else {
-                CallResult = winsock::WSAHOST_NOT_FOUND;
+                connectError_ = winsock::WSAHOST_NOT_FOUND;
             }
         }
         if (HostAddress == 0 || HostAddress == -1) {
             LastHost.clear();
             SetCaption(QStringLiteral("Host: '") + HostName + LanguageText[120] +
-                       QStringLiteral(" (Error ") + platform::Trim(platform::Str(CallResult)) +
+                       QStringLiteral(" (Error ") + platform::Trim(platform::Str(connectError_)) +
                        QStringLiteral(")"));
             form.logging(Relocated == Relocation::Nested ? QStringLiteral("Location: ") + Caption()
                                                          : Caption());
@@ -195,7 +195,7 @@ bool FormHTTP::Connect()
         Socket = winsock::socket(winsock::AfInet, winsock::SockStream, 0);
         const bool noSocket = Socket == winsock::INVALID_SOCKET;
         if (noSocket)
-            CallResult = winsock::WSAGetLastError();
+            connectError_ = winsock::WSAGetLastError();
         else if (!ConnectFailed())
             return AbortTransfer == 0;
         if (AbortTransfer == 1)
@@ -204,7 +204,8 @@ bool FormHTTP::Connect()
             SetCaption(noSocket ? LanguageText[130] + QStringLiteral("(Error ")
                                 : QStringLiteral(
                                       "Server-connection-error or no network connection! (Error "));
-            SetCaption(Caption() + platform::Trim(platform::Str(CallResult)) + QStringLiteral(")"));
+            SetCaption(Caption() + platform::Trim(platform::Str(connectError_)) +
+                       QStringLiteral(")"));
             form.logging(Caption());
             AbortTransfer = 1;
             return false;
