@@ -11,6 +11,7 @@
 #include "preview/DirectoryList.h"
 #include "preview/FileList.h"
 #include "preview/PictureBox.h"
+#include "preview/PictureDecoder.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,7 +6,6 @@
 // fitted or at 100%, or a text or HTML file as up to 101 lines.
 
 #include "platform/forms/Form.h"
-#include "preview/PictureDecoder.h"
 #include "preview/PreviewGeometry.h"
 #include "preview/PreviewPace.h"
 
@@ -16,9 +15,11 @@
 #include <cstdint>
 #include <functional>
 
+struct DecodedPicture;
 class DirectoryList;
 class FileList;
 class PictureBox;
+class PictureDecoder;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -138,10 +139,10 @@ private:
     // Has the picture at linuxPath decoded for the preview started as number
     // generation (at the preview area's size, or at its natural size when
     // naturalSize and the readers may hold it whole), and runs shown once it
-    // arrived, with picture_ holding it, unless a newer preview or an unload
-    // came first. Waits for it, yielding, unless a run is on.
+    // arrived, with the picture, unless a newer preview or an unload came
+    // first. Waits for it, yielding, unless a run is on.
     void DecodePicture(unsigned generation, const QString& linuxPath, bool naturalSize,
-                       std::function<void()> shown);
+                       std::function<void(const DecodedPicture&)> shown);
     void PictureDecoded(unsigned ticket, const DecodedPicture& picture);
     // The tool tip and LabelInfo for the file at path, and the picture fitted
     // or at its natural size as Check100 and PreviewError ask.
@@ -162,9 +163,9 @@ private:
     QFileSystemWatcher folderWatch_;
     QString finishedFile_; // the received file whose preview is pending
     PictureDecoder* decoder_ = nullptr;
-    unsigned pictureTicket_ = 0;         // the preview awaiting its picture; 0: none
-    std::function<void()> pictureShown_; // what that preview does with it
-    DecodedPicture picture_;             // the picture arrived, while shown runs
+    // What the current preview does with its picture once it arrives; empty
+    // when it awaits none.
+    std::function<void(const DecodedPicture&)> pictureShown_;
 };
 
 class FormPreview final : public PreviewWindow {

@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QListWidget>
 
+#include <utility>
+
 namespace {
 
 // LabelInfo for a picture that 100% cannot show at its natural size.
@@ -81,15 +83,16 @@ void PreviewWindow::Preview()
         switch (preview::ContentOf(path, Head(linuxPath))) {
         case preview::Content::Picture:
             ListNoPreview->hide();
-            DecodePicture(generation, linuxPath, Check100->isChecked(), [this, path] {
-                PreviewError = picture_.error;
-                if (PreviewError == 0)
-                    ImagePreview->SetPicture(picture_.image, picture_.natural);
-                else
-                    ImagePreview->Clear();
-                ShowFileLine(path);
-                SetWaitCursor(false);
-            });
+            DecodePicture(generation, linuxPath, Check100->isChecked(),
+                          [this, path](const DecodedPicture& picture) {
+                              PreviewError = picture.error;
+                              if (PreviewError == 0)
+                                  ImagePreview->SetPicture(picture.image, picture.natural);
+                              else
+                                  ImagePreview->Clear();
+                              ShowFileLine(path);
+                              SetWaitCursor(false);
+                          });
             return;
         case preview::Content::Html:
         case preview::Content::Text:
@@ -134,30 +137,26 @@ void PreviewWindow::ShowFileLine(const QString& path)
 }
 
 void PreviewWindow::DecodePicture(unsigned generation, const QString& linuxPath, bool naturalSize,
-                                  std::function<void()> shown)
+                                  std::function<void(const DecodedPicture&)> shown)
 {
     const preview::Box box = preview::PreviewBox(CurrentLayout(), Width(), Height(), ColumnExtra());
     const QSize room(qMax(1, platform::ToPixels(box.width)),
                      qMax(1, platform::ToPixels(box.height)));
-    pictureTicket_ = generation;
     pictureShown_ = std::move(shown);
     decoder_->Start(generation, PictureOrder{linuxPath, room, naturalSize});
     if (KELPA::Running == 1)
         return;
-    while (Current(generation) && pictureTicket_ == generation)
+    while (Current(generation) && pictureShown_)
         platform::WaitEvents(100);
 }
 
 void PreviewWindow::PictureDecoded(unsigned ticket, const DecodedPicture& picture)
 {
-    if (ticket != pictureTicket_ || !Current(ticket))
+    // Each preview asks for one picture: while the preview asking is still
+    // the current one, its callback is the one set.
+    if (!Current(ticket) || !pictureShown_)
         return;
-    pictureTicket_ = 0;
-    picture_ = picture;
-    const std::function<void()> shown = std::move(pictureShown_);
-    pictureShown_ = nullptr;
-    shown();
-    picture_ = DecodedPicture();
+    std::exchange(pictureShown_, nullptr)(picture);
 }
 
 void PreviewWindow::HTMLLesen()
@@ -198,9 +197,9 @@ void PreviewWindow::Check100_Click()
         LabelInfo->setText(TooLargeLabel());
         return;
     }
-    DecodePicture(++generation_, linuxPath, true, [this] {
-        if (picture_.error == 0)
-            ImagePreview->SetPicture(picture_.image, picture_.natural);
+    DecodePicture(++generation_, linuxPath, true, [this](const DecodedPicture& picture) {
+        if (picture.error == 0)
+            ImagePreview->SetPicture(picture.image, picture.natural);
         if (ImagePreview->Reduced())
             LabelInfo->setText(TooLargeLabel());
         else
