@@ -14,7 +14,7 @@ and end, taken off every other site's figures to give the run phase.
 import statistics
 import sys
 
-CLIENTS = ("kelpa", "wget", "plain")
+CLIENTS = ("kelpa", "wget", "wget2", "plain")
 
 
 def read_table(path):
@@ -61,9 +61,11 @@ def main():
             print("%-12s %-6s %8.3f %8.3f %10.3f %10.3f %10s" % (
                 "%s (%d)" % (site, count), client, wall[key], cpu[key], run_wall, run_cpu,
                 syscalls))
-        for other in ("wget", "plain"):
-            print("%-12s kelpa/%-5s run phase: wall %.2f, CPU %.2f" % (
-                site, other, per_page["kelpa"][0] / per_page[other][0],
+        for other in CLIENTS[1:]:
+            key, other_key = site + "/kelpa", site + "/" + other
+            print("%-12s kelpa/%-5s wall %.2f, CPU %.2f; run phase: wall %.2f, CPU %.2f" % (
+                site, other, wall[key] / wall[other_key], cpu[key] / cpu[other_key],
+                per_page["kelpa"][0] / per_page[other][0],
                 per_page["kelpa"][1] / per_page[other][1]))
 
 

@@ -1,20 +1,22 @@
 #!/usr/bin/env bash
-# Mirrors web sites served on 127.0.0.1 with kelpa, with `wget -r -l inf -np -k`
-# and with a plain sequential HTTP/1.0 client fetching the same files, and
-# prints per site and client the wall and CPU time, the run phase per page
-# (total less a one-page run), system calls per page (when strace is
-# installed) and the ratios kelpa/wget and kelpa/plain client, as medians of
-# interleaved runs. Sites: a generated one per size given (default 2,000
-# pages) and the HTML documentation of Debian's cmake-doc package.
+# Mirrors web sites served on 127.0.0.1 with kelpa, with `wget -r -l inf -np -k`,
+# with `wget2 --max-threads=1` (one connection, as kelpa) and with a plain
+# sequential HTTP/1.0 client fetching the same files, and prints per site and
+# client the wall and CPU time, the run phase per page (total less a one-page
+# run), system calls per page (when strace is installed) and the ratios of
+# kelpa to the others, as medians of interleaved runs. Sites: a generated one
+# per size given (default 2,000 pages) and the HTML documentation of Debian's
+# cmake-doc and python3.11-doc packages.
 #
 #     bench/site_bench.sh [pages ...]
 #
 # KELPA=path/to/kelpa uses that program instead of building one in Release
 # into build-bench (or BUILD_DIR). RUNS sets the runs per client and site
-# (default 3). CMAKE_DOC=folder names the documentation's html folder; when
-# unset it is extracted (apt-get download + dpkg-deb -x, never installed) into
-# KELPA_BENCH_CACHE (default ~/.cache/kelpa-bench) once. NO_DOC=1 leaves that
-# site out, NO_STRACE=1 the system call counts. BENCH_TIMEOUT bounds each run
+# (default 3). CMAKE_DOC=folder and PYTHON_DOC=folder name the documentations'
+# html folders; when unset each is extracted (apt-get download + dpkg-deb -x,
+# never installed) into KELPA_BENCH_CACHE (default ~/.cache/kelpa-bench) once.
+# NO_DOC=1 leaves both out, NO_STRACE=1 the system call counts. wget2 is
+# installed from Debian when missing. BENCH_TIMEOUT bounds each run
 # in seconds (default 900). KEEP=folder keeps kelpa's last mirror of each site
 # there (mirror tree, KELPA.GOT, KELPA.LOG) to compare builds. Everything else
 # runs in a temporary folder removed at the end, with the web servers.
@@ -39,26 +41,38 @@ if [ -z "$kelpa" ]; then
 fi
 kelpa=$(cd "$(dirname "$kelpa")" && pwd)/$(basename "$kelpa")
 
-# The documentation site: extracted once from the Debian package.
-doc=""
-if [ "${NO_DOC:-0}" != 1 ]; then
-    doc=${CMAKE_DOC:-}
-    if [ -z "$doc" ]; then
+# A documentation site: folder $3 of Debian package $2, extracted once into
+# the cache unless $1 names a folder already; prints the folder.
+doc_site()
+{
+    local folder=$1 package=$2 inner=$3 cache
+    if [ -z "$folder" ]; then
         cache=${KELPA_BENCH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kelpa-bench}
-        doc=$cache/cmake-doc/usr/share/doc/cmake-data/html
-        if [ ! -f "$doc/index.html" ]; then
+        folder=$cache/$package/$inner
+        if [ ! -f "$folder/index.html" ]; then
             mkdir -p "$cache"
-            (cd "$cache" && apt-get download cmake-doc >/dev/null &&
-                dpkg-deb -x "$(ls -t cmake-doc_*.deb | head -n 1)" cmake-doc)
+            (cd "$cache" && apt-get download "$package" >/dev/null &&
+                dpkg-deb -x "$(ls -t "${package}"_*.deb | head -n 1)" "$package")
         fi
     fi
-    [ -f "$doc/index.html" ] || { echo "site_bench: no index.html in $doc" >&2; exit 1; }
-    doc=$(cd "$doc" && pwd)
+    [ -f "$folder/index.html" ] || { echo "site_bench: no index.html in $folder" >&2; exit 1; }
+    (cd "$folder" && pwd)
+}
+cmake_doc=""
+python_doc=""
+if [ "${NO_DOC:-0}" != 1 ]; then
+    cmake_doc=$(doc_site "${CMAKE_DOC:-}" cmake-doc usr/share/doc/cmake-data/html)
+    python_doc=$(doc_site "${PYTHON_DOC:-}" python3.11-doc usr/share/doc/python3.11/html)
 fi
 
 have_strace=0
 [ "${NO_STRACE:-0}" != 1 ] && command -v strace >/dev/null && have_strace=1
 command -v wget >/dev/null || { echo "site_bench: wget is not installed" >&2; exit 1; }
+if ! command -v wget2 >/dev/null; then
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq wget2 >/dev/null
+fi
 
 # shellcheck source=bench/temp_home.sh
 . "$bench/temp_home.sh" kelpa-site-bench
@@ -94,10 +108,13 @@ for size in "${sizes[@]}"; do
             "http://127.0.0.1:${ports[gen-$size]}" >/dev/null
     fi
 done
-if [ -n "$doc" ]; then
-    sites+=(cmake-doc)
-    serve cmake-doc "$doc"
+if [ -n "$cmake_doc" ]; then
+    sites+=(cmake-doc python-doc)
+    serve cmake-doc "$cmake_doc"
+    serve python-doc "$python_doc"
 fi
+
+clients=(kelpa wget wget2 plain)
 
 # The commands of each client for site $1 in the current folder.
 kelpa_task()
@@ -110,6 +127,8 @@ client_command()
     case $client in
     kelpa) echo "$kelpa" site.tsk ;;
     wget) echo wget -r -l inf -np -k -q "http://127.0.0.1:${ports[$site]}/index.html" ;;
+    wget2) echo wget2 --max-threads=1 -r -l 0 -k -np -nH --no-robots -q \
+        "http://127.0.0.1:${ports[$site]}/index.html" ;;
     plain) echo "$python" "$bench/plain_fetch.py" 127.0.0.1 "${ports[$site]}" "$tmp/urls-$site" plain ;;
     esac
 }
@@ -131,7 +150,7 @@ done
 : >"$tmp/times"
 for run in $(seq "$runs"); do
     for site in "${sites[@]}"; do
-        for client in kelpa wget plain; do
+        for client in "${clients[@]}"; do
             work=$tmp/runs/$run/$site/$client
             mkdir -p "$work"
             if [ "$client" = kelpa ]; then (cd "$work" && kelpa_task "$site"); fi
@@ -147,7 +166,7 @@ done
 : >"$tmp/syscalls"
 if [ "$have_strace" -eq 1 ]; then
     for site in "${sites[@]}"; do
-        for client in kelpa wget plain; do
+        for client in "${clients[@]}"; do
             work=$tmp/strace/$site/$client
             mkdir -p "$work"
             if [ "$client" = kelpa ]; then (cd "$work" && kelpa_task "$site"); fi
@@ -163,7 +182,7 @@ fi
 for site in "${sites[@]}"; do
     last=$tmp/runs/$runs/$site
     saved=$(find "$last/kelpa/mirror" -type f ! -name '_Index.html' ! -name '.kelpa-files' 2>/dev/null | wc -l)
-    echo "$site: kelpa saved $saved files, wget $(find "$last/wget" -type f | wc -l), plain client $(find "$last/plain" -type f | wc -l)"
+    echo "$site: kelpa saved $saved files, wget $(find "$last/wget" -type f | wc -l), wget2 $(find "$last/wget2" -type f | wc -l), plain client $(find "$last/plain" -type f | wc -l)"
     if [ -n "${KEEP:-}" ] && [ "$site" != one ]; then
         mkdir -p "$KEEP"
         rm -rf "${KEEP:?}/$site"
