@@ -10,6 +10,7 @@
 #include "main/Naming.h"
 #include "main/RunNames.h"
 #include "main/SavedFiles.h"
+#include "main/WorkListIndex.h"
 #include "main/WorkLists.h"
 #include "platform/convert/Convert.h"
 #include "platform/files/Files.h"
@@ -200,6 +201,22 @@ void FormHTTP::Uebertragung()
     }
     if (Protocol == QLatin1String("file://"))
         UrlPath = transfer::LocalBase(Link);
+
+    // A URL that failed, or was answered with an error, is asked for once a
+    // run, whatever list names it again: what failed is recorded once, under
+    // the URL first asked for (a relocation's, when this is its target).
+    if (AskedBefore(Text1->text())) {
+        form.logging(Text1->text() + text[144]);
+        FileComplete = 1;
+        if (errorAnswers_.contains(WorkListIndex::UrlKey(Text1->text()))) {
+            if (UrlsLeft > 0)
+                --UrlsLeft;
+            form.StatusZeile();
+        } else {
+            form.Nichtgeladen();
+        }
+        return;
+    }
 
     // The local name, which is the URL's for the run: a relocated answer
     // keeps the name of the URL first named.
