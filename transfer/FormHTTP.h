@@ -230,6 +230,8 @@ private:
     // connection reports in its caption and log.
     int32_t connectError_ = 0;
     int relocationDepth_ = 0;
+    // A size limit refused the file of this transfer.
+    bool refused_ = false;
     // The ".gif" substitute of a PNG: asked for by the nested transfer (until
     // its head arrives; substituteNested_ until the nested transfer ends),
     // failed, and the PNG fetched again to be kept as it is.
