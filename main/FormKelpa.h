@@ -114,7 +114,9 @@ public:
     // 0 or the error.
     int WriteRecord(const QString& list, const QString& url, const QString& name);
     // The process's exit status: 1 when the last run ended because a folder
-    // took no more files or its unfinished work is not yet in KELPA.NOT.
+    // took no more files or its unfinished work is not yet in KELPA.NOT;
+    // else 2 when work is left in KELPA.NOT or the start page of the last
+    // new search was not saved; else 0 (everything asked for was saved).
     int ExitStatus() const;
 
     // --- start modes and input lists (FormKelpaLists.cpp) ------------------------
