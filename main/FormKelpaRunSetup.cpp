@@ -305,6 +305,7 @@ bool FormKelpa::RunSetUp()
     Directory = downloadfolder::Absolute(Directory, platform::CurDir());
     // Nothing of the run reads or writes its own files through a link.
     downloadfolder::DropOwnFileLinks(Directory);
+    downloadfolder::ClearLeftOvers(Directory);
     Link = http.Text1->text();
     FileName = http.Text2->text();
     const QString startUrl = Link;

@@ -213,7 +213,7 @@ void FormHTTP::Uebertragung()
         // The folders are made as the links to them were written.
         FileDirectory = diskspelling::Spelled(Directory, FileDirectory);
         LocalFileName = Directory + FileDirectory + FileName;
-        if (downloadfolder::LeadsOut(Directory, FileDirectory)) {
+        if (downloadfolder::PassesLink(Directory, FileDirectory)) {
             SetCaption(text[479]);
             form.logging(LocalFileName + text[479]);
             form.Nichtgeladen();
