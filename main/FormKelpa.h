@@ -182,6 +182,16 @@ public:
     // (a savedfiles::UrlKey), a folder's or one of the program's own files;
     // withLists: the work lists count too.
     bool NameHeld(const QString& owner, bool withLists, NameCheck check);
+    // The name FileName, LocalFileName becomes owner's (a savedfiles::UrlKey)
+    // for the run: numbered away first when NameHeld, looking as check says,
+    // finds it held.
+    void TakeName(const QString& owner, NameCheck check);
+    // A completion goes on with the names the run it completes gave: each
+    // record of list (the URLs that run named and did not save) keeps its
+    // name for its URL, unless that name is held already (NameHeld; a file
+    // no fetch recorded holds none); the first record of a name has it.
+    // Yields once a record.
+    void KeepPendingNames(const QString& list);
     // Makes FileName owner's (mode 0: on disk and in this run; 1: also in the
     // work lists); an empty owner is Link's.
     void Doublette(int16_t& mode, const QString& owner = QString());
@@ -450,8 +460,8 @@ private:
     void SettleFileName();
     // The name FileName, LocalFileName of the URL about to be fetched (Link)
     // becomes its own for the run: numbered away when one of the program's
-    // own files has it or, unless a search is being completed, another URL,
-    // a folder or a file that no fetch recorded.
+    // own files has it, another URL or a folder, or, unless a search is
+    // being completed, a file that no fetch recorded.
     void TakeFetchName();
     // The start page's FileName, given before the run (the target box, named
     // when the URL was typed or a task was loaded, perhaps for another

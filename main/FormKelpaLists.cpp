@@ -27,14 +27,16 @@
 using namespace KELPA;
 
 // The local name of a list record or of the start URL: a given FileName keeps
-// only what follows its last "\" or "/"; an empty one is named from a
-// non-empty Link by NamenGeben.
+// only what follows its last "\" or "/", made a name that stays where it is
+// put; an empty one is named from a non-empty Link by NamenGeben.
 void FormKelpa::SettleFileName()
 {
     const qsizetype cut =
         std::max(FileName.lastIndexOf(QLatin1Char('\\')), FileName.lastIndexOf(QLatin1Char('/')));
     FileName = FileName.mid(cut + 1);
-    if (FileName.isEmpty() && !Link.isEmpty())
+    if (!FileName.isEmpty())
+        FileName = naming::SafeFileName(FileName);
+    else if (!Link.isEmpty())
         NamenGeben(naming::Mode::Fetch);
 }
 

@@ -8,7 +8,6 @@
 #include "main/FormKelpa.h"
 #include "main/Kelpa.h"
 #include "main/Naming.h"
-#include "main/RunNames.h"
 #include "main/SavedFiles.h"
 #include "main/WorkLists.h"
 #include "platform/convert/Convert.h"
@@ -238,16 +237,14 @@ void FormHTTP::Uebertragung()
         form.StatusZeile();
         return;
     }
-    // Without local browsing a file is named when it is fetched.
-    const QString ownerKey = savedfiles::UrlKey(owner);
-    if (LocalBrowsing == 0 && form.NameHeld(ownerKey, false, FormKelpa::NameCheck::Given)) {
-        int16_t diskOnly = 0;
-        if (LongFilenames == 1)
-            form.Doublette(diskOnly, ownerKey);
-        else
-            form.DoubletteKurz(diskOnly, ownerKey);
-    }
-    runnames::Give(Directory, runnames::Below(Directory, LocalFileName), ownerKey);
+    // Without local browsing a file is named when it is fetched. With it, a
+    // record's name was given when its link was found, in this run or in the
+    // run a completion completes, and only another URL's claim, a folder or
+    // one of the program's own files moves it; a name of the user's list is
+    // a wish, numbered away from any file that holds data too.
+    const bool linkName = LocalBrowsing == 1 && ListFile != InputFile;
+    form.TakeName(savedfiles::UrlKey(owner), linkName ? FormKelpa::NameCheck::GivenUnrecordedFree
+                                                      : FormKelpa::NameCheck::Given);
     Text2->setText(FileName);
 
     if (Protocol != QLatin1String("file://")) {

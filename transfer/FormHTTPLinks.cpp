@@ -246,6 +246,13 @@ void FormHTTP::InlineNamen()
 
     if (const std::optional<QString> known = KnownName(CompareUrl, errorAnswers_)) {
         FileName = *known;
+        // A name the lists hold that another URL has taken meanwhile (in a
+        // run this one completes) is numbered away here as at the fetch.
+        if (LocalBrowsing == 1) {
+            LocalFileName =
+                Directory + (SubDirectories == 1 ? FileDirectory : QString()) + FileName;
+            main.TakeName(savedfiles::UrlKey(Link), FormKelpa::NameCheck::GivenUnrecordedFree);
+        }
         ShowLink(*this, FileName + LanguageText[144]);
     } else {
         // With local browsing the page links to the name given now: it is the
