@@ -149,7 +149,7 @@ void TellStandardError(const QString& text)
 
 void LogTotals(FormKelpa& form)
 {
-    form.logging(TotalsLine(QStringLiteral("******")));
+    form.logging(TotalsLine(QStringLiteral("******"), RunTotals));
     form.logging(QString());
 }
 
@@ -261,7 +261,7 @@ void EndOfRun(FormKelpa& form, const RunStart& start)
         form.TimerRepeat_Timer();
     }
     if (StopRun == 0) {
-        if (BytesLoaded > 0)
+        if (RunTotals.bytesLoaded > 0)
             LogTotals(form);
         if (folderProblem.isEmpty())
             http.SetCaption(LanguageText[119] + QLatin1Char(' '));

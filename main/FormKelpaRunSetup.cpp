@@ -225,6 +225,7 @@ bool FormKelpa::RunSetUp()
     platform::DoEvents();
     CompleteRequested = DepthReached = ImagesOnly = TotalsSuppressed = UserStopped = 0;
     BytesSoFar = 0;
+    RunTotals = RunCounts();
     if (!(ContinueSearch == 1 && Images == 1))
         MaskedImages.clear();
     if (UrlsLeft == 1)

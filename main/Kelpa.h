@@ -185,11 +185,22 @@ extern int16_t MsgAnswer;
 extern int16_t CancelAnswer;        // MenuCancel, Nichtgeladen, Uebertragung, Refuse
 extern int16_t CancelConfirmAnswer; // MenuCancel, RunSetUp
 
-// Run counters, shown in the status line and written as totals.
+// Run counters, shown in the status line, running on across runs until the
+// status is reset, and written as the exit's combined totals.
 extern int32_t FilesLoaded; // Runtergeladen, MenuClearStatus
 extern int32_t FilesKept;   // Runtergeladen, Statistics, MenuClearStatus
 extern int64_t BytesLoaded; // Statistics, MenuClearStatus
 extern int64_t BytesKept;   // Statistics, MenuClearStatus
+// The same counts of the run under way alone, from zero at each run's start
+// (a repetition and a completion too): its totals line and its download
+// maximum. Counted through CountTransfer (StatusLine.h).
+struct RunCounts {
+    int32_t filesLoaded = 0;
+    int32_t filesKept = 0;
+    int64_t bytesLoaded = 0;
+    int64_t bytesKept = 0;
+};
+extern RunCounts RunTotals; // Runtergeladen, Statistics, RunSetUp
 extern int64_t BytesSoFar;  // HttpTransfer, RunSetUp
 // The list readers, RunSetUp, the run's end, Nichtgeladen, each transfer.
 extern int32_t UrlsLeft;
