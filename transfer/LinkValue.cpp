@@ -265,6 +265,11 @@ QString AttributeText(QByteArrayView written, ByteReading reading)
     return decoded;
 }
 
+QString UrlText(QByteArrayView bytes)
+{
+    return Decode(bytes, ByteReading::Url);
+}
+
 qsizetype FragmentStart(QByteArrayView written)
 {
     const qsizetype hash = written.indexOf('#');

@@ -47,6 +47,11 @@ LinkValue CutLinkValue(QByteArrayView tag, qsizetype foundPos,
 // bytes around it.
 QString AttributeText(QByteArrayView written, ByteReading reading = ByteReading::Url);
 
+// A URL's bytes as the program asks them: as UTF-8 when they are UTF-8, else
+// each byte beyond ASCII written "%XX", as a page's link is asked (an input
+// list's line, whatever its encoding).
+QString UrlText(QByteArrayView bytes);
+
 // Where the fragment of a value as written begins: its first "#" that is no
 // part of a character reference, or a reference that reads as "#"; -1 when
 // it has none.
