@@ -14,6 +14,7 @@
 #include "platform/pump/Pump.h"
 #include "settings/FormOptions.h"
 #include "transfer/FormHTTP.h"
+#include "transfer/LinkValue.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -78,6 +79,16 @@ void CountRecords(FormKelpa& form)
         form.StatusZeile();
 }
 
+// Reads a record's URL line: its bytes are asked as they are (UrlText),
+// whatever encoding the list was written in.
+int ReadUrlLine(int number, QString& url)
+{
+    QByteArray bytes;
+    const int error = platform::LineInputBytes(number, bytes);
+    url = platform::Trim(transfer::UrlText(bytes));
+    return error;
+}
+
 // Reads the next record: lines up to the first non-empty one into Link, the
 // line after it into FileName, both trimmed. Returns a read error other than
 // the end of the file.
@@ -86,10 +97,8 @@ int ReadRecord(int number)
     Link.clear();
     FileName.clear();
     int error = 0;
-    while (error == 0 && Link.isEmpty() && !platform::Eof(number)) {
-        error = platform::LineInput(number, Link);
-        Link = platform::Trim(Link);
-    }
+    while (error == 0 && Link.isEmpty() && !platform::Eof(number))
+        error = ReadUrlLine(number, Link);
     if (error == 0 && !platform::Eof(number))
         error = platform::LineInput(number, FileName);
     FileName = platform::Trim(FileName);
@@ -183,10 +192,9 @@ void FormKelpa::INPanlesen()
     }
     Link.clear();
     FileName.clear();
-    platform::LineInput(ListFileNumber, Link);
+    ReadUrlLine(ListFileNumber, Link);
     platform::LineInput(ListFileNumber, FileName);
     platform::Close(ListFileNumber);
-    Link = platform::Trim(Link);
     FileName = platform::Trim(FileName);
     if (!urlBoxesHeld_) {
         newSearchUrl_ = http.Text1->text();
