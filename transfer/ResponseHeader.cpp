@@ -20,8 +20,8 @@ bool BeginsWithStatusLine(QByteArrayView text)
 // True while text is too short to tell and could still begin a status line.
 bool MayBecomeStatusLine(QByteArrayView text)
 {
-    return text.size() < 4 && (QByteArrayView("HTTP").startsWith(text) ||
-                               QByteArrayView("TTP/").startsWith(text));
+    return text.size() < 4 &&
+           (QByteArrayView("HTTP").startsWith(text) || QByteArrayView("TTP/").startsWith(text));
 }
 
 bool AllDigits(const QByteArray& text)
@@ -186,7 +186,9 @@ HeaderReader::State HeaderReader::Settle(bool closed)
             return m_state;
         // An interim head (1xx) announces the answer: the answer's own head
         // follows it.
-        if (StatusCode(StatusLineOf(QByteArrayView(m_received).sliced(m_headStart, end - m_headStart))) / 100 !=
+        if (StatusCode(
+                StatusLineOf(QByteArrayView(m_received).sliced(m_headStart, end - m_headStart))) /
+                100 !=
             1) {
             m_headerEnd = end;
             return m_state = State::Complete;

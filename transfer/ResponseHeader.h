@@ -19,8 +19,8 @@ struct ResponseHeader {
     // The first Location field, trimmed, its bytes that are no plain text
     // percent-encoded ("%E9"); empty when none.
     QString location;
-    bool lengthKnown = false;   // a sound Content-Length field was sent, and counts
-    int64_t contentLength = 0;  // its value; 0 when unknown
+    bool lengthKnown = false;  // a sound Content-Length field was sent, and counts
+    int64_t contentLength = 0; // its value; 0 when unknown
     // The last transfer coding is "chunked" ("Transfer-Encoding: gzip,
     // chunked"): the body comes in chunks (ChunkedBody), and any
     // Content-Length does not count.

@@ -65,9 +65,8 @@ void TestTransferHeader::collect_data()
         << QByteArrayList{"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 102 Processing\n\nHT",
                           "TP/1.1 200 OK\r\n", "\r\nhi"}
         << false << State::Complete << QByteArray("hi");
-    QTest::newRow("interim head alone")
-        << QByteArrayList{"HTTP/1.1 100 Continue\r\n\r\n"} << false << State::NeedMore
-        << QByteArray();
+    QTest::newRow("interim head alone") << QByteArrayList{"HTTP/1.1 100 Continue\r\n\r\n"} << false
+                                        << State::NeedMore << QByteArray();
 }
 
 void TestTransferHeader::collect()
@@ -216,8 +215,8 @@ void TestTransferHeader::decision_data()
         << QByteArray("HTTP/1.0 302 Found\r\nLocation: /frag.html#sec\r\n\r\n")
         << HeaderDecision::Relocation << "h:8080/frag.html" << base << 0LL << 0;
     QTest::newRow("302 to a fragment alone")
-        << QByteArray("HTTP/1.0 302 Found\r\nLocation: #top\r\n\r\n")
-        << HeaderDecision::Relocation << page << base << 0LL << 0;
+        << QByteArray("HTTP/1.0 302 Found\r\nLocation: #top\r\n\r\n") << HeaderDecision::Relocation
+        << page << base << 0LL << 0;
     QTest::newRow("302 with Latin-1 and UTF-8 bytes")
         << QByteArray("HTTP/1.0 302 Found\r\nLocation: /caf\xe9/\xc3\xa9.html\r\n\r\n")
         << HeaderDecision::Relocation << "h:8080/caf%E9/%C3%A9.html" << base << 0LL << 0;
