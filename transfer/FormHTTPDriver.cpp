@@ -327,7 +327,10 @@ void FormHTTP::HttpTransfer(const QString& owner)
         EndHttpTransfer();
         return;
     }
-    if ((StartDepth == LevelsLeft || Relocated == Relocation::Nested) && RestHome == 1)
+    // The start URL's host, and the hosts its own relocations lead to, are
+    // the run's home; a relocation further down is fetched only when the
+    // limit takes its target as it stands.
+    if (StartDepth == LevelsLeft && RestHome == 1)
         httpdetail::AddHomeHost(HostName);
     if (ListFile == InputFile)
         Unrestricted = 1;

@@ -97,7 +97,8 @@ void DuplicateSearch(int16_t mode, const QString& owner = QString())
         main.DoubletteKurz(mode, owner);
 }
 
-// A META refresh on a restricted run lets the run follow it to its host.
+// A META refresh of the start page on a restricted run lets the run follow
+// it to its host.
 void FollowRefreshHost()
 {
     httpdetail::AddHomeHost(transfer::UrlHost(Link).toString());
@@ -236,7 +237,7 @@ void FormHTTP::InlineNamen()
     if (!CompareUrl.contains(QLatin1String("://")))
         CompareUrl = Protocol + CompareUrl;
 
-    if (MetaRefreshFound == 1 && RestHome == 1)
+    if (MetaRefreshFound == 1 && RestHome == 1 && StartDepth == LevelsLeft)
         FollowRefreshHost();
     transfer::Einschraenkung();
     if (LinkExcluded == 1) {
