@@ -220,6 +220,9 @@ public:
     void TimerStartIn_Timer();
     void TimerRepeat_Timer();
     void TimerDauer_Timer();
+    // The duration has run out: the program ends once the run's unfinished
+    // work is written, and no repeat starts any more.
+    bool TimeIsUp() const;
     // Routes clicks and double clicks on Zeit, Repeat and Dauer to their handlers.
     void WatchSchedulerLabels();
     // The small timers (FormKelpaTimers.cpp): the assistant after a first
