@@ -176,12 +176,13 @@ void FormKelpa::CommandExit_Click()
         platform::ExitWindowsEx(platform::EWX_SHUTDOWN);
         platform::EndProgram(ExitStatus());
     }
-    if (StopRun == 0) {
+    if (StopRun == 0 || TimeIsUp()) {
         CloseLockFile();
         platform::EndProgram(ExitStatus());
     }
     // A stop is pending (the Stop command, or the repeat timer making room for
     // the next run): the program stays, and the run being stopped ends itself.
+    // Once the time is up nothing makes room for another run: it ends.
 }
 
 void FormKelpa::DateienLoeschen()

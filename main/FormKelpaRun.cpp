@@ -41,6 +41,8 @@ bool restartRequested = false;
 // Why the download directory or the working folder took no more files, when
 // that ended the run.
 QStringList folderProblem;
+// A task from the command line could not start its run.
+bool taskNotRun = false;
 
 // The lists of the pass under way: the one it reads (none on the first level
 // of a new search) and the one it writes; and the start record the first
@@ -312,6 +314,7 @@ void FormKelpa::CommandStart_Click()
     do {
         restartRequested = false;
         folderProblem.clear();
+        taskNotRun = false;
         // A completion does not fetch the start page again: what its new
         // search said of it stands.
         if (!OptionContinue->isChecked())
@@ -368,9 +371,22 @@ int FormKelpa::WriteRecord(const QString& list, const QString& url, const QStrin
 
 int FormKelpa::ExitStatus() const
 {
-    if (!folderProblem.isEmpty() || WorkListsHeld())
+    if (!folderProblem.isEmpty() || WorkListsHeld() || taskNotRun)
         return 1;
     return startPageMissed || platform::FileLen(QStringLiteral("KELPA.NOT")) > 0 ? 2 : 0;
+}
+
+void FormKelpa::TaskCannotRun(const QString& problem)
+{
+    if (CommandLine.isEmpty())
+        return;
+    TellStandardError(QString(problem).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+    if (!CheckDauer->isChecked() || (CheckRepeat->isChecked() && TimerDauer.Enabled()))
+        return;
+    if (OptionNew->isChecked() && platform::FileLen(QStringLiteral("KELPA.NOT")) >= 1)
+        OptionContinue->setChecked(true);
+    taskNotRun = true;
+    CommandExit_Click();
 }
 
 void FormKelpa::CommandStop_Click()

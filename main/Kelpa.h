@@ -79,7 +79,10 @@ extern QString Background;        // FormOptions
 extern int16_t ConnectBlocking;   // FormProfessional
 extern QString Connection;        // FormProfessional
 extern int16_t Depth;             // FormOptions
-// FormOptions, the installer; made absolute by CacheVerzeichnis and RunSetUp.
+// FormOptions, the installer: the download directory as set, perhaps relative
+// and without a final "\". CacheVerzeichnis and RunSetUp make it absolute
+// (downloadfolder::Absolute): a full path ending in "\", as "C:\kelpa\site\".
+// A completion's folder (unfinishedfolder::Enter) is one such path.
 extern QString Directory;
 extern int16_t ConnectTO;             // FormProfessional
 extern QString Exclude;               // FormOptions
@@ -164,7 +167,7 @@ extern int16_t StopRun;         // CommandStop, TimerRepeat, the run's end
 extern int16_t UserStopped;     // CommandStop, RunSetUp
 extern int16_t TransferAborted; // Abbruch, RunSetUp
 // The list options of the main window, LevelLoop, FormOptions::CompleteCheck.
-extern int16_t ContinueSearch;      // 0 new search, 1 continuation; may park an answer code
+extern int16_t ContinueSearch;      // 0 new search, 1 continuation
 extern int16_t CompleteAsked;       // FormOptions::CompleteCheck, CommandStop, the run's end
 extern int16_t CompleteRequested;   // FormOptions::CompleteCheck, RunSetUp
 extern int16_t CompletingNotLoaded; // FormOptions::CompleteCheck

@@ -8,7 +8,6 @@
 #include "main/FormKelpa.h"
 #include "main/Kelpa.h"
 #include "main/Naming.h"
-#include "main/RunNames.h"
 #include "main/SavedFiles.h"
 #include "main/StatusLine.h"
 #include "main/WorkListIndex.h"
@@ -232,7 +231,7 @@ void FormHTTP::Uebertragung()
         // The folders are made as the links to them were written.
         FileDirectory = diskspelling::Spelled(Directory, FileDirectory);
         LocalFileName = Directory + FileDirectory + FileName;
-        if (downloadfolder::LeadsOut(Directory, FileDirectory)) {
+        if (downloadfolder::PassesLink(Directory, FileDirectory)) {
             SetCaption(text[479]);
             form.logging(LocalFileName + text[479]);
             form.Nichtgeladen();
@@ -257,16 +256,14 @@ void FormHTTP::Uebertragung()
         form.StatusZeile();
         return;
     }
-    // Without local browsing a file is named when it is fetched.
-    const QString ownerKey = savedfiles::UrlKey(owner);
-    if (LocalBrowsing == 0 && form.NameHeld(ownerKey, false, FormKelpa::NameCheck::Given)) {
-        int16_t diskOnly = 0;
-        if (LongFilenames == 1)
-            form.Doublette(diskOnly, ownerKey);
-        else
-            form.DoubletteKurz(diskOnly, ownerKey);
-    }
-    runnames::Give(Directory, runnames::Below(Directory, LocalFileName), ownerKey);
+    // Without local browsing a file is named when it is fetched. With it, a
+    // record's name was given when its link was found, in this run or in the
+    // run a completion completes, and only another URL's claim, a folder or
+    // one of the program's own files moves it; a name of the user's list is
+    // a wish, numbered away from any file that holds data too.
+    const bool linkName = LocalBrowsing == 1 && ListFile != InputFile;
+    form.TakeName(savedfiles::UrlKey(owner), linkName ? FormKelpa::NameCheck::GivenUnrecordedFree
+                                                      : FormKelpa::NameCheck::Given);
     Text2->setText(FileName);
 
     if (Protocol != QLatin1String("file://")) {
@@ -330,7 +327,10 @@ void FormHTTP::HttpTransfer(const QString& owner)
         EndHttpTransfer();
         return;
     }
-    if ((StartDepth == LevelsLeft || Relocated == Relocation::Nested) && RestHome == 1)
+    // The start URL's host, and the hosts its own relocations lead to, are
+    // the run's home; a relocation further down is fetched only when the
+    // limit takes its target as it stands.
+    if (StartDepth == LevelsLeft && RestHome == 1)
         httpdetail::AddHomeHost(HostName);
     if (ListFile == InputFile)
         Unrestricted = 1;

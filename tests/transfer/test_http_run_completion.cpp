@@ -2,6 +2,7 @@
 // fetches exactly what the stopped run left in KELPA.NOT, into the folder
 // that run saved into.
 
+#include "main/RunNames.h"
 #include "settings/FormOptions.h"
 #include "tests/support/MsgBoxScript.h"
 #include "tests/support/TestMain.h"
@@ -48,6 +49,8 @@ private Q_SLOTS:
             FormOptions::Instance().Unload();
     }
     void completeAfterStop();
+    void completionKeepsTheRunsNames_data();
+    void completionKeepsTheRunsNames();
     void completionSavesWhereTheRunSaved_data();
     void completionSavesWhereTheRunSaved();
     void pngSubstituteFails_data();
@@ -110,6 +113,75 @@ void TestHttpRunCompletion::completeAfterStop()
     int rewritten = 0;
     const QStringList broken = BrokenLinks(rewritten);
     QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QLatin1String(", "))));
+}
+
+void TestHttpRunCompletion::completionKeepsTheRunsNames_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("the run's own second pass") << QStringLiteral("second pass");
+    QTest::newRow("a completion after a restart") << QStringLiteral("restart");
+    QTest::newRow("a pending name the saved files' list gives another URL")
+        << QStringLiteral("recorded");
+}
+
+// The first requests of P.html and about.html are reset; P.html links
+// "about", which is named about.html too. Whatever completes the run, each URL
+// ends in a file of its own, and P.html's link opens the page of "about".
+void TestHttpRunCompletion::completionKeepsTheRunsNames()
+{
+    QFETCH(QString, how);
+    HttpTestServer server;
+    const SitePages pages{
+        {"/index.html", "<html><a href=\"/P.html\">P</a><a href=\"/about.html\">a</a></html>"},
+        {"/P.html", "<html><a href=\"about\">about</a></html>"},
+        {"/about.html", "<html>the page about.html</html>"},
+        {"/about", "<html>the page about</html>"}};
+    ServeSite(server, pages);
+    HttpAnswer reset;
+    reset.reset = true;
+    server.setAnswers("/P.html", {reset, HttpAnswer::page(pages[1].second)});
+    if (how != QLatin1String("recorded"))
+        server.setAnswers("/about.html", {reset, HttpAnswer::page(pages[2].second)});
+    PrepareRun(QString::fromLatin1("http://" + server.url("/index.html")), 2);
+    SubDirectories = 1;
+    LocalBrowsing = 1;
+    Timeout = 10;
+    const bool ownPass = how == QLatin1String("second pass");
+    MsgBoxScript boxes;
+    boxes.expect(QStringLiteral("http://") + QLatin1String(server.url("/P.html")),
+                 ownPass ? platform::vbYes : platform::vbNo, MsgBoxScript::Match::Contains);
+    QVERIFY(!StartRun());
+    if (!ownPass) {
+        // Another process completes the run: the names given are not known.
+        runnames::Forget();
+        if (how == QLatin1String("recorded"))
+            WriteFile(QStringLiteral("KELPA.NOT"), ReadFile(QStringLiteral("KELPA.NOT")) +
+                                                       "http://" + server.url("/about") +
+                                                       "\r\nabout.html\r\n");
+        FormKelpa::Instance().OptionContinue->setChecked(true);
+        QVERIFY(!StartRun());
+    }
+    KELPA_VERIFY_MSGBOXES(boxes);
+
+    QStringList about;
+    QStringList aboutHtml;
+    for (const QString& file : SavedTree()) {
+        const QByteArray bytes = ReadFile(QStringLiteral("site/") + file);
+        if (bytes.contains("the page about<"))
+            about.append(file);
+        if (bytes.contains("the page about.html<"))
+            aboutHtml.append(file);
+    }
+    QCOMPARE(about.size(), 1);
+    QCOMPARE(aboutHtml.size(), 1);
+    int rewritten = 0;
+    const QStringList broken = BrokenLinks(rewritten);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QLatin1String(", "))));
+    const QString host = about[0].section(QLatin1Char('/'), 0, 0);
+    const QString link = QStringLiteral("href=\"..\\") + host + QLatin1Char('\\') +
+                         about[0].section(QLatin1Char('/'), 1) + QLatin1Char('"');
+    QVERIFY(ReadFile(QStringLiteral("site/") + host + QStringLiteral("/P.html"))
+                .contains(link.toUtf8()));
 }
 
 void TestHttpRunCompletion::completionSavesWhereTheRunSaved_data()
