@@ -366,7 +366,8 @@ void TestHttpRunCompletion::failedOnce()
         FormKelpa::Instance().CheckListe->setChecked(true);
     }
     MsgBoxScript boxes;
-    boxes.expect(QStringLiteral("Complete/Continue the Kelpa Search"), platform::vbNo, MsgBoxScript::Match::Contains);
+    boxes.expect(QStringLiteral("Complete/Continue the Kelpa Search"), platform::vbNo,
+                 MsgBoxScript::Match::Contains);
 
     QVERIFY(!StartRun());
 
@@ -398,8 +399,8 @@ void TestHttpRunCompletion::exitStatusOfATask()
     QFETCH(int, status);
     FormKelpa& form = FormKelpa::Instance();
     HttpTestServer server;
-    ServeSite(server, {{"/p.html", "<html><img src=\"/x.gif\"></html>"},
-                       {"/x.gif", "GIF89a picture"}});
+    ServeSite(server,
+              {{"/p.html", "<html><img src=\"/x.gif\"></html>"}, {"/x.gif", "GIF89a picture"}});
     if (!failing.isEmpty())
         server.setAnswer(failing, answer);
     PrepareRun(QString::fromLatin1("http://" + server.url("/p.html")), 2);
