@@ -77,6 +77,7 @@ bool FormHTTP::CheckSizes(const QByteArray& body, bool firstBody)
     if (ContentLength != 0 && MinFileSize != 0 && PageState != PageStatus::Html &&
         static_cast<double>(ContentLength) / 1024.0 < MinFileSize) {
         Refuse();
+        form.logging(text[160]);
         return false;
     }
     return true;
@@ -94,10 +95,11 @@ void FormHTTP::ShowPageMessage(int entry)
     FormKelpa::Instance().logging(TransferMessage);
 }
 
-// A size limit refused the file: it is recorded as done, and what was
-// written of it is deleted.
+// A size limit refused the file: it is recorded as done, counted as
+// transferred and not saved, and what was written of it is deleted.
 void FormHTTP::Refuse()
 {
+    refused_ = true;
     CancelAnswer = platform::vbNo;
     if (EvaluationComplete == 0) {
         Text1->setText(SavedLink);

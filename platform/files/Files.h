@@ -82,7 +82,8 @@ bool FileIsOpen(const QString& path);
 
 // Text lines: reading accepts CR LF, LF and CR; a line that is not valid UTF-8
 // is read as Windows-1252. Writing ends each line in CR LF, UTF-8.
-int LineInput(int fileNumber, QString& line); // 62 at the end of the file
+int LineInput(int fileNumber, QString& line);         // 62 at the end of the file
+int LineInputBytes(int fileNumber, QByteArray& line); // the same line as its bytes
 int PrintLine(int fileNumber, const QString& text);
 QString DecodeLine(const QByteArray& bytes);        // one line's bytes as LineInput reads them
 int PrintText(int fileNumber, const QString& text); // no line end
