@@ -103,10 +103,14 @@ void FormKelpa::inischreiben(const QString& file)
     task.TaskURL = NewSearchUrl();
     task.WindowsShutDown = CheckWindowsShutDown->isChecked();
 
-    // The file keeps the download directory that was set, not the folder a
-    // completion saves into meanwhile.
+    // The file keeps the download directory and the settings that were set,
+    // not the folder and settings of a run a completion completes meanwhile.
     const QString runFolder = std::exchange(Directory, unfinishedfolder::Setting(Directory));
-    const int error = inifile::WriteSettings(file, task);
+    int error = 0;
+    {
+        const unfinishedfolder::SettingsAsSet asSet;
+        error = inifile::WriteSettings(file, task);
+    }
     Directory = runFolder;
     if (error != 0)
         logging(file + LanguageText[110] + QString::number(error) + QLatin1Char(')'));

@@ -190,10 +190,12 @@ void TestHttpRunCompletion::completionSavesWhereTheRunSaved_data()
     QTest::newRow("the offer after an abrupt end") << QStringLiteral("abrupt end") << 0;
 }
 
-// A run into "mirror" leaves b.html unfinished while the settings name
-// "cache": the completion saves into "mirror", shown in the options window,
-// the settings file keeps "cache", and afterwards a new search would save
-// where the setting says.
+// A run into "mirror" without subdirectories leaves b.html unfinished while
+// the settings name "cache" and subdirectories: the completion saves into
+// "mirror" as the run did, shown in the options window, the settings file
+// keeps "cache" and subdirectories, and afterwards a new search would save
+// where and as the settings say, from the run's start URL, also after a
+// restart.
 void TestHttpRunCompletion::completionSavesWhereTheRunSaved()
 {
     QFETCH(QString, start);
@@ -211,7 +213,7 @@ void TestHttpRunCompletion::completionSavesWhereTheRunSaved()
     Directory = QStringLiteral("mirror");
     Timeout = 10;
     SaveSettingsAutomatically = int16_t(autoSave);
-    const QByteArray settings = "Language=english\r\nDirectory=cache\r\nSubDirectories=0\r\n"
+    const QByteArray settings = "Language=english\r\nDirectory=cache\r\nSubDirectories=1\r\n"
                                 "SaveSettingsAutomatically=0\r\nTimeout=10\r\n";
     WriteFile(QStringLiteral("KELPA.INI"), settings);
     const QString question =
@@ -221,16 +223,21 @@ void TestHttpRunCompletion::completionSavesWhereTheRunSaved()
     QVERIFY(!StartRun());
     QVERIFY(ReadFile(QStringLiteral("KELPA.NOT")).contains("/b.html"));
     ServeSite(server, pages);
+    const QString startUrl = FormHTTP::Instance().Text1->text();
+    SubDirectories = 1;
 
     if (start == QLatin1String("window")) {
         options.Load();
         options.TextDirectory->setText(QStringLiteral("cache"));
         form.OptionContinue->setChecked(true);
         QCOMPARE(options.TextDirectory->text(), platform::CurDir() + QStringLiteral("\\mirror\\"));
+        QVERIFY(!options.CheckSubDirectories->isChecked());
         QVERIFY(!StartRun());
         QCOMPARE(options.TextDirectory->text(), QStringLiteral("cache"));
+        QVERIFY(options.CheckSubDirectories->isChecked());
         options.Unload();
     } else {
+        FormHTTP::Instance().Text1->clear();
         if (start == QLatin1String("abrupt end")) {
             WriteFile(QStringLiteral("KELPA.TMP"), "");
             boxes.expect(QStringLiteral("Last time the program was abruptly terminated."),
@@ -246,7 +253,10 @@ void TestHttpRunCompletion::completionSavesWhereTheRunSaved()
     QVERIFY(!QFileInfo::exists(QStringLiteral("cache")));
     QVERIFY(ReadFile(QStringLiteral("KELPA.NOT")).isEmpty());
     QCOMPARE(Directory, QStringLiteral("cache"));
+    QCOMPARE(SubDirectories, int16_t(1));
     QVERIFY(ReadFile(QStringLiteral("KELPA.INI")).contains("\r\nDirectory=cache\r\n"));
+    QVERIFY(ReadFile(QStringLiteral("KELPA.INI")).contains("\r\nSubDirectories=1\r\n"));
+    QCOMPARE(FormHTTP::Instance().Text1->text(), startUrl);
 }
 
 void TestHttpRunCompletion::pngSubstituteFails_data()
