@@ -3,6 +3,7 @@
 // that run saved into.
 
 #include "main/RunNames.h"
+#include "main/UnfinishedFolder.h"
 #include "settings/FormOptions.h"
 #include "tests/support/MsgBoxScript.h"
 #include "tests/support/TestMain.h"
@@ -188,6 +189,8 @@ void TestHttpRunCompletion::completionSavesWhereTheRunSaved_data()
     QTest::newRow("the same, settings saved automatically") << QStringLiteral("window") << 1;
     QTest::newRow("the offer of a new start") << QStringLiteral("new start") << 0;
     QTest::newRow("the offer after an abrupt end") << QStringLiteral("abrupt end") << 0;
+    QTest::newRow("a record of the folder only, as older versions wrote")
+        << QStringLiteral("older record") << 0;
 }
 
 // A run into "mirror" without subdirectories leaves b.html unfinished while
@@ -226,12 +229,16 @@ void TestHttpRunCompletion::completionSavesWhereTheRunSaved()
     const QString startUrl = FormHTTP::Instance().Text1->text();
     SubDirectories = 1;
 
-    if (start == QLatin1String("window")) {
+    const bool olderRecord = start == QLatin1String("older record");
+    if (olderRecord)
+        WriteFile(unfinishedfolder::Record,
+                  ReadFile(unfinishedfolder::Record).split('\n').first() + '\n');
+    if (start == QLatin1String("window") || olderRecord) {
         options.Load();
         options.TextDirectory->setText(QStringLiteral("cache"));
         form.OptionContinue->setChecked(true);
         QCOMPARE(options.TextDirectory->text(), platform::CurDir() + QStringLiteral("\\mirror\\"));
-        QVERIFY(!options.CheckSubDirectories->isChecked());
+        QCOMPARE(options.CheckSubDirectories->isChecked(), olderRecord);
         QVERIFY(!StartRun());
         QCOMPARE(options.TextDirectory->text(), QStringLiteral("cache"));
         QVERIFY(options.CheckSubDirectories->isChecked());
@@ -249,7 +256,10 @@ void TestHttpRunCompletion::completionSavesWhereTheRunSaved()
         platform::ReleaseLockFile();
     }
     KELPA_VERIFY_MSGBOXES(boxes);
-    QVERIFY(ReadFile(QStringLiteral("mirror/b.html")).contains("<html>b whole</html>"));
+    const QString host =
+        olderRecord ? QStringLiteral("127.0.0.1_%1/").arg(server.port()) : QString();
+    QVERIFY(ReadFile(QStringLiteral("mirror/") + host + QStringLiteral("b.html"))
+                .contains("<html>b whole</html>"));
     QVERIFY(!QFileInfo::exists(QStringLiteral("cache")));
     QVERIFY(ReadFile(QStringLiteral("KELPA.NOT")).isEmpty());
     QCOMPARE(Directory, QStringLiteral("cache"));
