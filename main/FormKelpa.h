@@ -114,8 +114,14 @@ public:
     // 0 or the error.
     int WriteRecord(const QString& list, const QString& url, const QString& name);
     // The process's exit status: 1 when the last run ended because a folder
-    // took no more files or its unfinished work is not yet in KELPA.NOT.
+    // took no more files or its unfinished work is not yet in KELPA.NOT, or
+    // a task from the command line could not start its run.
     int ExitStatus() const;
+    // A task from the command line cannot start its run (problem: why, logged
+    // already): standard error says so. A task with a duration ends the
+    // program with status 1 when no timer of a run would end it; a former
+    // search that could be completed is kept, as nobody is there to ask.
+    void TaskCannotRun(const QString& problem);
 
     // --- start modes and input lists (FormKelpaLists.cpp) ------------------------
     void OptionContinue_Click();
@@ -230,6 +236,9 @@ public:
     void TimerStartIn_Timer();
     void TimerRepeat_Timer();
     void TimerDauer_Timer();
+    // The duration has run out: the program ends once the run's unfinished
+    // work is written, and no repeat starts any more.
+    bool TimeIsUp() const;
     // Routes clicks and double clicks on Zeit, Repeat and Dauer to their handlers.
     void WatchSchedulerLabels();
     // The small timers (FormKelpaTimers.cpp): the assistant after a first
@@ -493,5 +502,7 @@ private:
     // the boxes back (GiveUrlBoxesBack).
     bool urlBoxesHeld_ = false;
     QString newSearchUrl_;
+    // Why the input list last asked for could not be used (logged), or empty.
+    QString listProblem_;
     void GiveUrlBoxesBack();
 };

@@ -19,9 +19,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QScrollBar>
-
-#include <utility>
 
 namespace {
 
@@ -105,13 +104,11 @@ void FormKelpa::inischreiben(const QString& file)
 
     // The file keeps the download directory and the settings that were set,
     // not the folder and settings of a run a completion completes meanwhile.
-    const QString runFolder = std::exchange(Directory, unfinishedfolder::Setting(Directory));
-    int error = 0;
-    {
+    const int error = [&] {
+        const QScopedValueRollback setting(Directory, unfinishedfolder::Setting(Directory));
         const unfinishedfolder::SettingsAsSet asSet;
-        error = inifile::WriteSettings(file, task);
-    }
-    Directory = runFolder;
+        return inifile::WriteSettings(file, task);
+    }();
     if (error != 0)
         logging(file + LanguageText[110] + QString::number(error) + QLatin1Char(')'));
 }
