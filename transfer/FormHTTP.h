@@ -197,6 +197,10 @@ private:
     void ErrorAnswer(const transfer::ResponseHeader& head, const QByteArray& body);
     void AnswerWithoutBody(const transfer::ResponseHeader& head);
     void DoneForTheRun();
+    // The answer names the file (pageending::AnswerName): the target becomes
+    // that name, and the name given leads to it (WriteLeadPage).
+    void NameByAnswer();
+    void WriteLeadPage();
     void ShowPageMessage(int entry);
     void Relocate(bool png);
     void ProcessBody(QByteArray body);
@@ -240,6 +244,7 @@ private:
         platform::Apart apart; // empty: the body goes to the target itself
         bool written = false;  // the body began
         int64_t bytes = 0;
+        QString lead; // the name given, when the answer named target: it leads there
     };
     BodyFile file_;
     // The answer's status and media type (ResponseHeader), for the page decision.

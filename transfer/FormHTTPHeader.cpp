@@ -4,6 +4,10 @@
 
 #include "main/FormKelpa.h"
 #include "main/Kelpa.h"
+#include "main/PageEnding.h"
+#include "main/PartFile.h"
+#include "main/RunNames.h"
+#include "main/SavedFiles.h"
 #include "main/WorkListIndex.h"
 #include "transfer/FormHTTPDetail.h"
 #include "transfer/LinkSearch.h"
@@ -11,6 +15,7 @@
 #include "transfer/ResponseHeader.h"
 
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 #include <utility>
 
@@ -55,6 +60,7 @@ bool FormHTTP::HandleHead(const transfer::ResponseHeader& head, const QByteArray
     case transfer::HeaderDecision::Body:
         break;
     }
+    NameByAnswer();
     if (head.hasStatusLine) {
         if (head.lengthKnown && head.contentLength == 0)
             SetCaption(LanguageText[126]);
@@ -62,6 +68,30 @@ bool FormHTTP::HandleHead(const transfer::ResponseHeader& head, const QByteArray
         FormKelpa::Instance().logging(transfer::LengthLogText(head));
     }
     return AbortTransfer == 0;
+}
+
+// With local browsing a file named as a page before its answer came is
+// saved under the name its answer asks for, when that is no page (a picture
+// linked as a page, a PDF of a script); the name given, which the links of
+// the pages searched so far name, becomes a page that leads to it. A name
+// another URL holds is not taken: the file keeps the name given then.
+void FormHTTP::NameByAnswer()
+{
+    if (LocalBrowsing != 1 || LongFilenames == 0 || !file_.lead.isEmpty() ||
+        partfile::IsPartFile(file_.target))
+        return;
+    const qsizetype cut = file_.target.lastIndexOf(QLatin1Char('\\')) + 1;
+    const QString name = pageending::AnswerName(file_.owner, file_.target.mid(cut), contentType_);
+    if (name.isEmpty() || savedfiles::IsListName(name) || partfile::IsPartName(name))
+        return;
+    const QString owner = savedfiles::UrlKey(file_.owner);
+    const QScopedValueRollback keepName(FileName), keepLocal(LocalFileName);
+    FileName = name;
+    LocalFileName = file_.target.left(cut) + name;
+    if (FormKelpa::Instance().NameHeld(owner, false, FormKelpa::NameCheck::Given))
+        return;
+    runnames::Give(Directory, runnames::Below(Directory, LocalFileName), owner);
+    file_.lead = std::exchange(file_.target, LocalFileName);
 }
 
 // An error answer is logged with its status line and never saved: an earlier

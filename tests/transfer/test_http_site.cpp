@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QUrl>
 
 using namespace testsupport;
 using namespace KELPA;
@@ -230,6 +231,16 @@ void TestHttpSite::oneFilePerUrl_data()
     QTest::newRow("without subdirectories")
         << 0 << QByteArrayList{"about", "about.html", "q.php?id=1"}
         << QStringList{"about(1).html=W2", "about.html=W1", "index.html=", "q.php.html=W3"};
+    // A link named as a page whose answer is none: the file takes the name
+    // its answer asks for, and the name given leads to it.
+    QTest::newRow("answers named by their type")
+        << 1
+        << QByteArrayList{"img.php?id=3 image/gif", "dl.php?f=doc.pdf application/pdf",
+                          "view.do?id=7 text/html", "release/v1.2 text/html"}
+        << QStringList{"@/dl.php_f=doc.pdf=W2", "@/dl.php_f=doc.pdf.html=",
+                       "@/img.php_id=3.gif=W1", "@/img.php_id=3.html=",
+                       "@/index.html=",         "@/release/v1.2.html=W4",
+                       "@/view.do_id=7.html=W3"};
     QTest::newRow("pages of scripts")
         << 1 << QByteArrayList{"page.php?id=1", "q.cgi?a=1", "index.php", "index.php.html"}
         << QStringList{"@/index.html=", "@/index.php(1).html=W4", "@/index.php.html=W3",
@@ -244,10 +255,14 @@ void TestHttpSite::oneFilePerUrl()
     HttpTestServer server;
     QByteArray index = "<html>";
     QStringList words;
-    for (const QByteArray& link : links) {
+    for (const QByteArray& entry : links) {
+        // A link, and the type of its answer after a blank (plain text without).
+        const qsizetype blank = entry.indexOf(' ');
+        const QByteArray link = blank < 0 ? entry : entry.left(blank);
+        const QByteArray type = blank < 0 ? QByteArray("text/plain") : entry.mid(blank + 1);
         words.append(QStringLiteral("W%1").arg(words.size() + 1));
         index += "<a href=\"" + link + "\">l</a>";
-        server.setAnswer("/" + link, HttpAnswer::page(words.last().toLatin1(), "text/plain"));
+        server.setAnswer("/" + link, HttpAnswer::page(words.last().toLatin1(), type));
     }
     server.setAnswer("/index.html", HttpAnswer::page(index + "</html>"));
     const QString start = QString::fromLatin1("http://" + server.url("/index.html"));
@@ -259,6 +274,8 @@ void TestHttpSite::oneFilePerUrl()
         subDirectories == 1 ? QStringLiteral("127.0.0.1_%1/").arg(server.port()) : QString();
     static const QRegularExpression word(QStringLiteral("W\\d+"));
     static const QRegularExpression href(QStringLiteral("href=\"([^\"]+)\""));
+    static const QRegularExpression refresh(
+        QStringLiteral("refresh\" content=\"0; url=([^\"]+)\""));
     for (int run = 1; run <= 3; ++run) {
         FormHTTP::Instance().Text1->setText(start);
         FormHTTP::Instance().Text2->clear();
@@ -276,8 +293,14 @@ void TestHttpSite::oneFilePerUrl()
         for (const auto& match : href.globalMatch(
                  QString::fromLatin1(ReadFile(folder.filePath(QStringLiteral("index.html")))))) {
             const QString target = match.captured(1).replace(QLatin1Char('\\'), QLatin1Char('/'));
-            linked.append(
-                word.match(QString::fromLatin1(ReadFile(folder.filePath(target)))).captured());
+            QString text = QString::fromLatin1(ReadFile(folder.filePath(target)));
+            // A page that leads on opens the file it leads to.
+            if (const auto lead = refresh.match(text); lead.hasMatch())
+                text = QString::fromLatin1(
+                    ReadFile(QFileInfo(folder.filePath(target))
+                                 .dir()
+                                 .filePath(QUrl::fromPercentEncoding(lead.captured(1).toUtf8()))));
+            linked.append(word.match(text).captured());
         }
         QCOMPARE(linked, words);
     }
