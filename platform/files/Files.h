@@ -273,4 +273,26 @@ void ReleaseLockFile(); // closes it and gives up the lock (for exit); no-op if 
 // runtime folder.
 QString UserLockFile(const QString& name);
 
+// --- a lock the processes working in one folder share ------------------------
+// An advisory lock (flock) on a folder, held while the object lives, so that
+// processes that change a file of the folder together take turns. Waits for
+// the lock (Wait::Yes: whoever holds it holds it for a few writes), or gives
+// up at once when another holds it. A folder that cannot be opened is held by
+// nobody: held() is false. Never released by Close or CloseAllFiles.
+class FolderLock {
+public:
+    enum class Wait { Yes, No };
+    FolderLock(const QString& folder, Wait wait);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+// Whether a process of that id runs (one of another user's too).
+bool ProcessRuns(qint64 pid);
+
 } // namespace platform
