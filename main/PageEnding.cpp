@@ -61,25 +61,27 @@ bool Needed(QStringView link, QStringView fileName)
            (ending.isEmpty() || Listed(PageEndings, ending) || Listed(ProgramEndings, ending));
 }
 
-QString AnswerName(QStringView link, const QString& fileName, QStringView contentType)
+QString WithoutGivenEnding(QStringView link, const QString& fileName)
 {
     const QStringView path = LastOfPath(link);
-    qsizetype endingSize = 0;
     for (const QStringView ending : {QStringView(u".htm"), QStringView(Ending)}) {
-        if (fileName.endsWith(ending, Qt::CaseInsensitive) &&
+        if (fileName.size() > ending.size() && fileName.endsWith(ending, Qt::CaseInsensitive) &&
             !path.endsWith(ending, Qt::CaseInsensitive))
-            endingSize = ending.size();
+            return fileName.chopped(ending.size());
     }
-    if (endingSize == 0 || contentType.isEmpty() ||
+    return {};
+}
+
+QString AnswerName(QStringView link, const QString& fileName, QStringView contentType)
+{
+    const QString base = WithoutGivenEnding(link, fileName);
+    if (base.isEmpty() || contentType.isEmpty() ||
         contentType.compare(u"text/plain", Qt::CaseInsensitive) == 0)
         return {};
     const QMimeDatabase types;
     const QMimeType type = types.mimeTypeForName(contentType.toString());
     if (!type.isValid() || type.inherits(QStringLiteral("text/html")) ||
         type.inherits(QStringLiteral("application/xhtml+xml")))
-        return {};
-    const QString base = fileName.chopped(endingSize);
-    if (base.isEmpty())
         return {};
     if (type.isDefault())
         return base;

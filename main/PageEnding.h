@@ -24,6 +24,10 @@ inline const QString Ending = QStringLiteral(".html");
 // (".pdf", ".png", ".txt" ...) keeps its name, with a query or without.
 bool Needed(QStringView link, QStringView fileName);
 
+// fileName without the ending ".htm" or ".html" that the naming gave it
+// and link's path does not end in; empty when it has none such.
+QString WithoutGivenEnding(QStringView link, const QString& fileName);
+
 // The name the file of link, named fileName before its answer came, is
 // saved under, now that the answer's media type is contentType: when the
 // naming gave fileName an ending ".htm" or ".html" (a browser opens it as a

@@ -82,10 +82,13 @@ void FormHTTP::NameByAnswer()
         partfile::IsPartFile(file_.target))
         return;
     const qsizetype cut = file_.target.lastIndexOf(QLatin1Char('\\')) + 1;
-    const QString name = pageending::AnswerName(file_.owner, file_.target.mid(cut), contentType_);
+    QString name = pageending::AnswerName(file_.owner, file_.target.mid(cut), contentType_);
+    const QString owner = savedfiles::UrlKey(file_.owner);
+    // A picture's tag links it by the name given without the page's ending.
+    if (!name.isEmpty() && barePictures_.contains(owner))
+        name = pageending::WithoutGivenEnding(file_.owner, file_.target.mid(cut));
     if (name.isEmpty() || savedfiles::IsListName(name) || partfile::IsPartName(name))
         return;
-    const QString owner = savedfiles::UrlKey(file_.owner);
     const QScopedValueRollback keepName(FileName), keepLocal(LocalFileName);
     FileName = name;
     LocalFileName = file_.target.left(cut) + name;
@@ -93,6 +96,30 @@ void FormHTTP::NameByAnswer()
         return;
     runnames::Give(Directory, runnames::Below(Directory, LocalFileName), owner);
     file_.lead = std::exchange(file_.target, LocalFileName);
+}
+
+// With local browsing and long names a picture's tag never links a page: a
+// URL the lists name as a page (a link named it before its answer came) is
+// linked by that name without the page's ending, which a picture answer then
+// takes (NameByAnswer). Not when another URL holds that name.
+void FormHTTP::NamePictureBare()
+{
+    if (LongFilenames == 0)
+        return;
+    const QString bare = pageending::WithoutGivenEnding(Link, FileName);
+    if (bare.isEmpty())
+        return;
+    const QString owner = savedfiles::UrlKey(Link);
+    const QString given = std::exchange(FileName, bare);
+    const QString local = std::exchange(
+        LocalFileName, Directory + (SubDirectories == 1 ? FileDirectory : QString()) + bare);
+    if (FormKelpa::Instance().NameHeld(owner, false, FormKelpa::NameCheck::Given)) {
+        FileName = given;
+        LocalFileName = local;
+        return;
+    }
+    runnames::Give(Directory, runnames::Below(Directory, LocalFileName), owner);
+    barePictures_.insert(owner);
 }
 
 // An error answer is logged with its status line and never saved: an earlier
@@ -140,6 +167,7 @@ void FormHTTP::DoneForTheRun()
 void FormHTTP::ForgetErrorAnswers()
 {
     errorAnswers_.clear();
+    barePictures_.clear();
     failedUrls_.clear();
 }
 
@@ -169,9 +197,8 @@ namespace {
 QString FailedKey(const QString& url)
 {
     const QString trimmed = url.trimmed();
-    return WorkListIndex::UrlKey(trimmed.contains(QLatin1String("://"))
-                                     ? trimmed
-                                     : QStringLiteral("http://") + trimmed);
+    return WorkListIndex::UrlKey(
+        trimmed.contains(QLatin1String("://")) ? trimmed : QStringLiteral("http://") + trimmed);
 }
 
 } // namespace

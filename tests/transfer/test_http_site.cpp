@@ -242,7 +242,7 @@ void TestHttpSite::oneFilePerUrl_data()
         << QByteArrayList{"img.php?id=3 image/gif", "dl.php?f=doc.pdf application/pdf",
                           "view.do?id=7 text/html", "release/v1.2 text/html"}
         << QStringList{"@/dl.php_f=doc.pdf=W2", "@/dl.php_f=doc.pdf.html=",
-                       "@/img.php_id=3.gif=W1", "@/img.php_id=3.html=",
+                       "@/img.php_id=3=W1",     "@/img.php_id=3.html=",
                        "@/index.html=",         "@/release/v1.2.html=W4",
                        "@/view.do_id=7.html=W3"};
     QTest::newRow("pages of scripts")
@@ -259,6 +259,7 @@ void TestHttpSite::oneFilePerUrl()
     HttpTestServer server;
     QByteArray index = "<html>";
     QStringList words;
+    QStringList linkedWords; // the word each link of the index page opens
     for (const QByteArray& entry : links) {
         // A link, and the type of its answer after a blank (plain text without).
         const qsizetype blank = entry.indexOf(' ');
@@ -266,6 +267,12 @@ void TestHttpSite::oneFilePerUrl()
         const QByteArray type = blank < 0 ? QByteArray("text/plain") : entry.mid(blank + 1);
         words.append(QStringLiteral("W%1").arg(words.size() + 1));
         index += "<a href=\"" + link + "\">l</a>";
+        linkedWords.append(words.last());
+        // A picture is shown where it is linked too.
+        if (type.startsWith("image/")) {
+            index += "<img src=\"" + link + "\">";
+            linkedWords.append(words.last());
+        }
         server.setAnswer("/" + link, HttpAnswer::page(words.last().toLatin1(), type));
     }
     server.setAnswer("/index.html", HttpAnswer::page(index + "</html>"));
@@ -277,7 +284,7 @@ void TestHttpSite::oneFilePerUrl()
     const QString host =
         subDirectories == 1 ? QStringLiteral("127.0.0.1_%1/").arg(server.port()) : QString();
     static const QRegularExpression word(QStringLiteral("W\\d+"));
-    static const QRegularExpression href(QStringLiteral("href=\"([^\"]+)\""));
+    static const QRegularExpression href(QStringLiteral("(?:href|src)=\"([^\"]+)\""));
     static const QRegularExpression refresh(
         QStringLiteral("refresh\" content=\"0; url=([^\"]+)\""));
     for (int run = 1; run <= 3; ++run) {
@@ -308,7 +315,7 @@ void TestHttpSite::oneFilePerUrl()
                                  .filePath(QUrl::fromPercentEncoding(lead.captured(1).toUtf8()))));
             linked.append(word.match(text).captured());
         }
-        QCOMPARE(linked, words);
+        QCOMPARE(linked, linkedWords);
     }
     QCOMPARE(ReadFile(QStringLiteral("KELPA.NOT")), QByteArray());
 }
