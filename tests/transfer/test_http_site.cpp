@@ -236,7 +236,8 @@ void TestHttpSite::oneFilePerUrl_data()
         << 0 << QByteArrayList{"about", "about.html", "q.php?id=1"}
         << QStringList{"about(1).html=W2", "about.html=W1", "index.html=", "q.php.html=W3"};
     // A link named as a page whose answer is none: the file takes the name
-    // its answer asks for, and the name given leads to it.
+    // its answer asks for (a picture the name its tag links it by), and the
+    // name given leads to it.
     QTest::newRow("answers named by their type")
         << 1
         << QByteArrayList{"img.php?id=3 image/gif", "dl.php?f=doc.pdf application/pdf",
