@@ -435,6 +435,9 @@ void FormHTTP::EndHttpTransfer()
         }
     }
     bodyDropped = !SettlePart();
+    // A file saved under the name its answer asked for is recorded so.
+    if (!bodyDropped && !file_.lead.isEmpty())
+        FileName = file_.target.mid(file_.target.lastIndexOf(QLatin1Char('\\')) + 1);
     httpdetail::FeedPreview(true);
     SearchAndReport(CollectLinks == 1 && Relocated != Relocation::Done);
 }

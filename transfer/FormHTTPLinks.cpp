@@ -253,6 +253,8 @@ void FormHTTP::InlineNamen()
             LocalFileName =
                 Directory + (SubDirectories == 1 ? FileDirectory : QString()) + FileName;
             main.TakeName(savedfiles::UrlKey(Link), FormKelpa::NameCheck::GivenUnrecordedFree);
+            if (ImageLink == 1)
+                NamePictureBare();
         }
         ShowLink(*this, FileName + LanguageText[144]);
     } else {
