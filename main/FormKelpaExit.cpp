@@ -150,7 +150,7 @@ void FormKelpa::CommandExit_Click()
     DateienLoeschen();
 
     if (TotalsSuppressed == 0 && BytesLoaded >= 1 && StopRun == 0) {
-        logging(TotalsLine(LanguageText[249]));
+        logging(TotalsLine(LanguageText[249], {FilesLoaded, FilesKept, BytesLoaded, BytesKept}));
         logging(QString());
     }
 

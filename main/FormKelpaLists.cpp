@@ -14,6 +14,7 @@
 #include "platform/pump/Pump.h"
 #include "settings/FormOptions.h"
 #include "transfer/FormHTTP.h"
+#include "transfer/LinkValue.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,14 +28,16 @@
 using namespace KELPA;
 
 // The local name of a list record or of the start URL: a given FileName keeps
-// only what follows its last "\" or "/"; an empty one is named from a
-// non-empty Link by NamenGeben.
+// only what follows its last "\" or "/", made a name that stays where it is
+// put; an empty one is named from a non-empty Link by NamenGeben.
 void FormKelpa::SettleFileName()
 {
     const qsizetype cut =
         std::max(FileName.lastIndexOf(QLatin1Char('\\')), FileName.lastIndexOf(QLatin1Char('/')));
     FileName = FileName.mid(cut + 1);
-    if (FileName.isEmpty() && !Link.isEmpty())
+    if (!FileName.isEmpty())
+        FileName = naming::SafeFileName(FileName);
+    else if (!Link.isEmpty())
         NamenGeben(naming::Mode::Fetch);
 }
 
@@ -76,6 +79,16 @@ void CountRecords(FormKelpa& form)
         form.StatusZeile();
 }
 
+// Reads a record's URL line: its bytes are asked as they are (UrlText),
+// whatever encoding the list was written in.
+int ReadUrlLine(int number, QString& url)
+{
+    QByteArray bytes;
+    const int error = platform::LineInputBytes(number, bytes);
+    url = platform::Trim(transfer::UrlText(bytes));
+    return error;
+}
+
 // Reads the next record: lines up to the first non-empty one into Link, the
 // line after it into FileName, both trimmed. Returns a read error other than
 // the end of the file.
@@ -84,10 +97,8 @@ int ReadRecord(int number)
     Link.clear();
     FileName.clear();
     int error = 0;
-    while (error == 0 && Link.isEmpty() && !platform::Eof(number)) {
-        error = platform::LineInput(number, Link);
-        Link = platform::Trim(Link);
-    }
+    while (error == 0 && Link.isEmpty() && !platform::Eof(number))
+        error = ReadUrlLine(number, Link);
     if (error == 0 && !platform::Eof(number))
         error = platform::LineInput(number, FileName);
     FileName = platform::Trim(FileName);
@@ -187,10 +198,9 @@ void FormKelpa::INPanlesen()
     }
     Link.clear();
     FileName.clear();
-    platform::LineInput(ListFileNumber, Link);
+    ReadUrlLine(ListFileNumber, Link);
     platform::LineInput(ListFileNumber, FileName);
     platform::Close(ListFileNumber);
-    Link = platform::Trim(Link);
     FileName = platform::Trim(FileName);
     if (!urlBoxesHeld_) {
         newSearchUrl_ = http.Text1->text();

@@ -219,6 +219,7 @@ bool FormKelpa::RunSetUp()
     platform::DoEvents();
     CompleteRequested = DepthReached = ImagesOnly = TotalsSuppressed = UserStopped = 0;
     BytesSoFar = 0;
+    RunTotals = RunCounts();
     if (!(ContinueSearch == 1 && Images == 1))
         MaskedImages.clear();
     if (UrlsLeft == 1)
@@ -227,9 +228,11 @@ bool FormKelpa::RunSetUp()
         PictureButtons->setFocus();
     MenuHTTP_Click();
 
-    // A completion saves where the run that left the work saved; a new
-    // search, or a run over the input list, saves where the setting says.
-    if (OptionContinue->isChecked() && !CheckListe->isChecked())
+    // A completion saves where the run that left the work saved, and goes on
+    // with its names; a new search, or a run over the input list, saves where
+    // the setting says.
+    const bool completing = OptionContinue->isChecked() && !CheckListe->isChecked();
+    if (completing)
         unfinishedfolder::Enter(Directory);
     else
         unfinishedfolder::Leave(Directory);
@@ -266,7 +269,8 @@ bool FormKelpa::RunSetUp()
     HostAddress = 0;
     http.ForgetErrorAnswers();
     diskspelling::ForgetAnswers();
-    runnames::Forget();
+    if (!completing)
+        runnames::Forget();
     savedfiles::Forget();
     downloadfolder::ForgetLinks();
     CompletionDone = 0;
@@ -300,6 +304,10 @@ bool FormKelpa::RunSetUp()
     Directory = downloadfolder::Absolute(Directory, platform::CurDir());
     // Nothing of the run reads or writes its own files through a link.
     downloadfolder::DropOwnFileLinks(Directory);
+    downloadfolder::ClearLeftOvers(Directory);
+    // The names of a run that ended in another process are in its lists.
+    if (completing)
+        KeepPendingNames(QStringLiteral("COMPLETE.ENP"));
     Link = http.Text1->text();
     FileName = http.Text2->text();
     const QString startUrl = Link;

@@ -1,9 +1,10 @@
 // A copy that holds symbolic links (made by the user, or by a program beside
 // Kelpa): a run into it never writes through one. A link standing at a
 // file's name, the program's own files in the download directory included, is
-// replaced by the file; a folder that is a link leading out of the download
-// directory, or nowhere, takes no file, which is left for a completion; a
-// link to a folder inside the directory is a folder as any.
+// replaced by the file; a folder that is a link, wherever it leads, takes no
+// file, which is left for a completion; a link leading nowhere stands in a
+// folder's way as a file would. A URL whose local path is longer than the
+// system takes is refused once.
 
 #include "tests/support/MsgBoxScript.h"
 #include "tests/support/TestMain.h"
@@ -18,6 +19,7 @@ private Q_SLOTS:
     void initTestCase() { StartOnce(); }
     void neverWritesThroughALink_data();
     void neverWritesThroughALink();
+    void aPathTooLongIsRefusedOnce();
 };
 
 void TestHttpRunLinksOnDisk::neverWritesThroughALink_data()
@@ -42,7 +44,7 @@ void TestHttpRunLinksOnDisk::neverWritesThroughALink_data()
         << "outside/none" << QByteArray("/gone/page.html") << "gone(1)/page.html";
     QTest::newRow("a folder leading inside")
         << "same"
-        << "site/inner" << QByteArray("/same/page.html") << "same/page.html";
+        << "site/inner" << QByteArray("/same/page.html") << QString();
     QTest::newRow("the index page's name, leading out")
         << "../_Index.html"
         << "outside/kept.html" << QByteArray("/page.html") << "page.html";
@@ -97,6 +99,7 @@ void TestHttpRunLinksOnDisk::neverWritesThroughALink()
     QCOMPARE(ReadFile(QStringLiteral("outside/kept.html")), QByteArray("outside"));
     QCOMPARE(ReadFile(QStringLiteral("outside/dir/page.html")), QByteArray("outside"));
     QCOMPARE(ReadFile(QStringLiteral("outside/dir/.kelpa-part")), QByteArray("outside"));
+    QVERIFY(!QFile::exists(QStringLiteral("site/inner/page.html")));
     QVERIFY(!QFile::exists(QStringLiteral("outside/fresh.html")));
     QVERIFY(!QFileInfo::exists(QStringLiteral("outside/none")));
     const QByteArray record = "http://" + server.url(path) + "\r\npage.html\r\n";
@@ -112,6 +115,34 @@ void TestHttpRunLinksOnDisk::neverWritesThroughALink()
     QVERIFY2(file.canonicalFilePath().startsWith(QDir(QStringLiteral("site")).canonicalPath() +
                                                  QLatin1Char('/')),
              qPrintable(file.canonicalFilePath()));
+}
+
+// Linked twice from the start page and once from the next: the URL is not
+// asked, the log says why once, and nothing is left for a completion or
+// recorded as saved.
+void TestHttpRunLinksOnDisk::aPathTooLongIsRefusedOnce()
+{
+    QByteArray deep;
+    for (char folder = 'a'; folder < 'a' + 20; ++folder)
+        deep += '/' + QByteArray(220, folder);
+    deep += "/far.html";
+    HttpTestServer server;
+    const QByteArray link = "<a href=\"" + deep + "\">far</a>";
+    server.setAnswer("/index.html",
+                     HttpAnswer::page("<html>" + link + link + "<a href=\"b.html\">b</a></html>"));
+    server.setAnswer("/b.html", HttpAnswer::page("<html>" + link + "</html>"));
+    server.setAnswer(deep, HttpAnswer::page("far", "text/plain"));
+    PrepareRun(QString::fromLatin1("http://" + server.url("/index.html")), 0);
+    SubDirectories = LocalBrowsing = 1;
+    Timeout = 10;
+
+    QVERIFY(!StartRun());
+
+    QVERIFY(!Targets(server).contains(deep));
+    QCOMPARE(Log().count(LanguageText[448].toUtf8()), 1);
+    QCOMPARE(ReadFile(QStringLiteral("KELPA.NOT")), QByteArray());
+    QVERIFY(ReadFile(QStringLiteral("site/.kelpa-files")).contains("b.html"));
+    QVERIFY(!ReadFile(QStringLiteral("site/.kelpa-files")).contains("far.html"));
 }
 
 KELPA_TEST_MAIN(TestHttpRunLinksOnDisk)
