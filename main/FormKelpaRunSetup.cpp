@@ -267,6 +267,7 @@ bool FormKelpa::RunSetUp()
     if (UrlsLeft == 0)
         UrlsLeft = 1;
     LastHost.clear();
+    HostAddress = 0;
     http.ForgetErrorAnswers();
     diskspelling::ForgetAnswers();
     if (!completing)

@@ -354,6 +354,18 @@ void FormHTTP::HttpTransfer(const QString& owner)
         form.StatusZeile();
         return;
     }
+    // A URL without a host names no server: it is refused once, sent
+    // nowhere and kept for no retry.
+    if (HostName.isEmpty()) {
+        LocalFileName = file_.target;
+        LastFile.clear();
+        SetCaption(QStringLiteral("Host: '") + text[120]);
+        form.logging(Text1->text() + QStringLiteral(": ") + Caption());
+        FileComplete = 1;
+        --UrlsLeft;
+        form.StatusZeile();
+        return;
+    }
 
     form.logging(Text1->text());
     TimeOutErneuern();
