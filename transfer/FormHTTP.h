@@ -32,6 +32,7 @@ class QPushButton;
 
 namespace transfer {
 struct ResponseHeader;
+class EncodedBody;
 struct LinkMatch;
 class OnlineSearch;
 } // namespace transfer
@@ -199,7 +200,10 @@ private:
     void DoneForTheRun();
     void ShowPageMessage(int entry);
     void Relocate(bool png);
+    static QByteArray DecodedStart(const transfer::ResponseHeader& head, const QByteArray& body);
+    bool BeginBody(const transfer::ResponseHeader& head, const QByteArray& firstBody);
     void ProcessBody(QByteArray body);
+    void SaveBody(const QByteArray& body);
     bool CheckSizes(const QByteArray& body, bool firstBody);
     void WriteBody(const QByteArray& bytes);
     // A page arrives in many small blocks and its file writes them in few
@@ -250,5 +254,10 @@ private:
     // they had.
     QHash<QString, QString> errorAnswers_;
     std::unique_ptr<transfer::OnlineSearch> search_;
+    // The decoder of a compressed body; whether the body is in a coding the
+    // program cannot decode; whether its first bytes went to the file.
+    std::unique_ptr<transfer::EncodedBody> coded_;
+    bool unreadable_ = false;
+    bool bodyBegun_ = false;
     QByteArray lookupBuffer_;
 };

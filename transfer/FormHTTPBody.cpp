@@ -70,6 +70,9 @@ bool FormHTTP::CheckSizes(const QByteArray& body, bool firstBody)
     if (PageState == PageStatus::Undecided && CollectLinks == 1) {
         CurrentTag = body;
         const int entry = transfer::AuswertenEntscheiden(statusCode_, contentType_);
+        // A body the program cannot decode is kept as it came, unsearched.
+        if (unreadable_ && PageState == PageStatus::Html)
+            PageState = PageStatus::NotHtml;
         if (entry != 0 && PageState == PageStatus::Busy)
             form.Nichtgeladen();
         ShowPageMessage(entry);
