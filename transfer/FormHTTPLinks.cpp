@@ -227,10 +227,10 @@ void FormHTTP::InlineNamen()
     Link = transfer::AbsoluteLink(value.link, UrlPath, rooted ? transfer::LinkRoot() : QString());
     Link = transfer::WithoutUserPart(Link);
     // A page from a server never leads to the local disk: the link stays as
-    // written and is not fetched. Nor does a link holding a line break, which
-    // would split its record in the lists.
-    if (Link.isEmpty() || (!localPage && transfer::NamesLocalFile(Link)) ||
-        Link.contains(QLatin1Char('\n')) || Link.contains(QLatin1Char('\r')))
+    // written and is not fetched. A link holds no line break to split its
+    // record in the lists: CutLinkValue blanks those in the tag, and
+    // AttributeText drops references to them.
+    if (Link.isEmpty() || (!localPage && transfer::NamesLocalFile(Link)))
         return;
     main.NamenGeben(naming::Mode::Inline);
     CompareUrl = platform::Trim(Link);
@@ -247,6 +247,13 @@ void FormHTTP::InlineNamen()
 
     if (const std::optional<QString> known = KnownName(CompareUrl, errorAnswers_)) {
         FileName = *known;
+        // A name the lists hold that another URL has taken meanwhile (in a
+        // run this one completes) is numbered away here as at the fetch.
+        if (LocalBrowsing == 1) {
+            LocalFileName =
+                Directory + (SubDirectories == 1 ? FileDirectory : QString()) + FileName;
+            main.TakeName(savedfiles::UrlKey(Link), FormKelpa::NameCheck::GivenUnrecordedFree);
+        }
         ShowLink(*this, FileName + LanguageText[144]);
     } else {
         // With local browsing the page links to the name given now: it is the
