@@ -155,6 +155,11 @@ ResponseHeader ReadResponseHeader(const QByteArray& head)
         }
     }
     header.contentCoding = ReadCoding(codings);
+    // A gzip file sent "gzip-coded" is the file itself, as browsers keep it.
+    if (header.contentCoding == ContentCoding::Gzip &&
+        (header.contentType == QLatin1String("application/gzip") ||
+         header.contentType == QLatin1String("application/x-gzip")))
+        header.contentCoding = ContentCoding::Identity;
     header.lengthKnown = lengthSeen && lengthSound && !header.chunked;
     if (!header.lengthKnown)
         header.contentLength = 0;

@@ -37,7 +37,8 @@ struct ResponseHeader {
     // lower case, without its parameters ("; charset=..."); empty when the
     // answer has none.
     QString contentType;
-    // The codings of every Content-Encoding field together.
+    // The codings of every Content-Encoding field together; none for a gzip
+    // file (Content-Type "application/gzip" or "application/x-gzip").
     ContentCoding contentCoding = ContentCoding::Identity;
 };
 

@@ -45,9 +45,10 @@ HttpAnswer Coded(const QByteArray& body, const QByteArray& codings = "chunked",
 }
 
 // An answer whose body is sent compressed with the content coding given.
-HttpAnswer Compressed(const QByteArray& body, const QByteArray& coding)
+HttpAnswer Compressed(const QByteArray& body, const QByteArray& coding,
+                      const QByteArray& contentType = "text/html")
 {
-    HttpAnswer answer = HttpAnswer::page(body);
+    HttpAnswer answer = HttpAnswer::page(body, contentType);
     answer.headers.append("Content-Encoding: " + coding);
     return answer;
 }
@@ -231,6 +232,8 @@ void TestHttpBodies::codedBodies_data()
     HttpAnswer deflated = Coded(Chunks({zlib.left(7), zlib.mid(7)}));
     deflated.headers.append("Content-Encoding: deflate");
     QTest::newRow("deflate in chunks") << deflated << head + page << 1 << false;
+    QTest::newRow("a gzip file") << Compressed(gzipped, "gzip", "application/x-gzip") << gzipped
+                                 << 0 << false;
     QTest::newRow("a coding the program cannot decode")
         << Compressed(zlib, "br") << zlib << 0 << false;
     HttpAnswer cut = Compressed(gzipped.chopped(12), "gzip");
