@@ -216,6 +216,9 @@ private:
     void ProcessBody(QByteArray body);
     void SaveBody(const QByteArray& body);
     bool CheckSizes(const QByteArray& body, bool firstBody);
+    // The body's file is made (empty) unless it is already: false when it
+    // cannot be.
+    bool OpenBodyFile();
     void WriteBody(const QByteArray& bytes);
     // A page arrives in many small blocks and its file writes them in few
     // large pieces: this writes what it holds, so that a failed write shows.

@@ -218,6 +218,9 @@ void FormHTTP::hypertexttransport()
     }
     if (TransferVerdict == Verdict::ReceiveError)
         form.Nichtgeladen();
+    // A whole body that is empty is a file as any other.
+    if (TransferVerdict == Verdict::Record && statusCode_ / 100 == 2)
+        OpenBodyFile();
     FileComplete = 1;
 }
 
