@@ -33,6 +33,7 @@ class QPushButton;
 
 namespace transfer {
 struct ResponseHeader;
+class EncodedBody;
 struct LinkMatch;
 class OnlineSearch;
 } // namespace transfer
@@ -217,8 +218,14 @@ private:
     void WriteLeadPage();
     void ShowPageMessage(int entry);
     void Relocate(bool png);
+    static QByteArray DecodedStart(const transfer::ResponseHeader& head, const QByteArray& body);
+    bool BeginBody(const transfer::ResponseHeader& head, const QByteArray& firstBody);
     void ProcessBody(QByteArray body);
+    void SaveBody(const QByteArray& body);
     bool CheckSizes(const QByteArray& body, bool firstBody);
+    // The body's file is made (empty) unless it is already: false when it
+    // cannot be.
+    bool OpenBodyFile();
     void WriteBody(const QByteArray& bytes);
     // A page arrives in many small blocks and its file writes them in few
     // large pieces: this writes what it holds, so that a failed write shows.
@@ -280,5 +287,10 @@ private:
     // for once a run, whatever list names them again.
     QSet<QString> failedUrls_;
     std::unique_ptr<transfer::OnlineSearch> search_;
+    // The decoder of a compressed body; whether the body is in a coding the
+    // program cannot decode; whether its first bytes went to the file.
+    std::unique_ptr<transfer::EncodedBody> coded_;
+    bool unreadable_ = false;
+    bool bodyBegun_ = false;
     QByteArray lookupBuffer_;
 };

@@ -71,6 +71,9 @@ bool FormHTTP::CheckSizes(const QByteArray& body, bool firstBody)
     if (PageState == PageStatus::Undecided && CollectLinks == 1) {
         CurrentTag = body;
         const int entry = transfer::AuswertenEntscheiden(statusCode_, contentType_);
+        // A body the program cannot decode is kept as it came, unsearched.
+        if (unreadable_ && PageState == PageStatus::Html)
+            PageState = PageStatus::NotHtml;
         if (entry != 0 && PageState == PageStatus::Busy)
             form.Nichtgeladen();
         ShowPageMessage(entry);
@@ -123,25 +126,29 @@ void FormHTTP::FailWriting(int error)
     EndRunWhenFolderIsSpoilt(error);
 }
 
+bool FormHTTP::OpenBodyFile()
+{
+    if (file_.written)
+        return true;
+    DataFileNumber = static_cast<int16_t>(platform::FreeFile());
+    // A target named as a part file is only ever made anew: it never opens
+    // or replaces another transfer's part file.
+    const int error = partfile::IsPartFile(file_.target)
+                          ? platform::OpenFresh(file_.target, DataFileNumber)
+                          : partfile::Make(Directory, file_.target, DataFileNumber, file_.apart);
+    file_.written = error == 0;
+    if (error != 0) {
+        FailWriting(error);
+        return false;
+    }
+    platform::HoldWrites(DataFileNumber, WritePiece);
+    return true;
+}
+
 void FormHTTP::WriteBody(const QByteArray& bytes)
 {
-    if (bytes.isEmpty() || AbortTransfer == 1)
+    if (bytes.isEmpty() || AbortTransfer == 1 || !OpenBodyFile())
         return;
-    if (!file_.written) {
-        DataFileNumber = static_cast<int16_t>(platform::FreeFile());
-        // A target named as a part file is only ever made anew: it never
-        // opens or replaces another transfer's part file.
-        const int error =
-            partfile::IsPartFile(file_.target)
-                ? platform::OpenFresh(file_.target, DataFileNumber)
-                : partfile::Make(Directory, file_.target, DataFileNumber, file_.apart);
-        file_.written = error == 0;
-        if (error != 0) {
-            FailWriting(error);
-            return;
-        }
-        platform::HoldWrites(DataFileNumber, WritePiece);
-    }
     if (const int error = platform::PutBytes(DataFileNumber, bytes)) {
         FailWriting(error);
         return;
