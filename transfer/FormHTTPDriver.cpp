@@ -321,7 +321,7 @@ void FormHTTP::HttpTransfer(const QString& owner)
     // The earlier copy is replaced only by a whole new body, and an abort's
     // clean-up (which deletes LocalFileName when nothing arrived) never
     // reaches it: the target is kept in LastFile meanwhile.
-    file_ = BodyFile{LocalFileName, owner, {}, false, 0};
+    file_ = BodyFile{LocalFileName, owner, {}, false, 0, {}};
     DataFileNumber = 0;
     LastFile = LocalFileName;
     LocalFileName.clear();
