@@ -467,6 +467,14 @@ private:
     void CreateWorkFiles();
     void ApplyPictures();
     void OfferInputList();
+    // The exit's steps, in their order.
+    void PauseForExitQuestion();
+    bool ExitConfirmed();
+    bool SettleOldSearch();
+    void FinishWork();
+    void LogCombinedTotals();
+    void CloseFilesAndSettings();
+    void EndProgramWhenDone();
     // The run's set-up's steps, in their order.
     void StartRunCounts();
     bool TakeRunFolder(bool completing);
