@@ -50,8 +50,8 @@ private Q_SLOTS:
         QTest::newRow("= before the attribute only")
             << QByteArray("<a x=1 href>") << QByteArray("href") << QByteArray() << "";
         QTest::newRow("meta refresh")
-            << QByteArray("<meta content=\"0; url=next.html\">") << QByteArray("url")
-            << QByteArray("next.html") << "next.html";
+            << QByteArray("<meta http-equiv=\"refresh\" content=\"0; url=next.html\">")
+            << QByteArray("content") << QByteArray("next.html") << "next.html";
         QTest::newRow("UTF-8 value")
             << QByteArray("<a href=\"\xC3\xA4.html\">") << QByteArray("href")
             << QByteArray("\xC3\xA4.html") << "\u00e4.html";

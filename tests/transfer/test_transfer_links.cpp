@@ -15,7 +15,7 @@ using namespace transfer;
 namespace {
 
 // Runs a page through OnlineSearch in the given blocks; the link handler
-// turns "http://h/" into "L/" and every call is recorded.
+// turns "http://h/" in the value into "L/" and every call is recorded.
 struct SearchRun {
     QByteArray written;
     QByteArrayList tags; // as found, before rewriting
@@ -25,11 +25,15 @@ struct SearchRun {
     {
         OnlineSearch search(
             std::move(options),
-            [this](QByteArray& tag, const LinkMatch& match) {
-                tags << tag + ' ' + QByteArray::number(match.foundPos) +
+            [this](QByteArrayView tag, const LinkMatch& match) -> std::optional<ValueRewrite> {
+                tags << tag.toByteArray() + ' ' + QByteArray::number(match.foundPos) +
                             (match.imageLink ? " image" : "") +
                             (match.metaRefresh ? " refresh" : "");
-                tag.replace("http://h/", "L/");
+                if (match.value < 0)
+                    return std::nullopt;
+                const qsizetype size = match.valueEnd - match.value;
+                QByteArray value = tag.sliced(match.value, size).toByteArray();
+                return ValueRewrite{match.value, size, value.replace("http://h/", "L/")};
             },
             [this](const QString& href) { bases << href; });
         for (const QByteArray& block : blocks)
@@ -126,7 +130,7 @@ void TestTransferLinks::findLink_data()
     QTest::newRow("option") << QByteArray("<option value=\"o.html\">") << "" << 9 << false << false;
     QTest::newRow("ref") << QByteArray("<ref href=\"r.html\">") << "" << 6 << false << false;
     QTest::newRow("meta refresh") << QByteArray("<meta http-equiv=refresh content=\"0; URL=n\">")
-                                  << "m" << 38 << false << true;
+                                  << "m" << 26 << false << true;
     QTest::newRow("meta refresh refused")
         << QByteArray("<meta content=\"0; url=n\">") << "" << 0 << false << false;
     QTest::newRow("images only: no anchor")
@@ -134,8 +138,8 @@ void TestTransferLinks::findLink_data()
     QTest::newRow("images only: image")
         << QByteArray("<img src=\"a.gif\">") << "io" << 6 << true << false;
     QTest::newRow("no link") << QByteArray("<p class=\"x\">") << "aim" << 0 << false << false;
-    QTest::newRow("name after a later <")
-        << QByteArray("<div title=\"<A\" href=\"p.html\">") << "" << 17 << false << false;
+    QTest::newRow("name in another attribute's value")
+        << QByteArray("<div title=\"<A\" href=\"p.html\">") << "" << 0 << false << false;
     QTest::newRow("name cut by the tag's end")
         << QByteArray("x href <ifram") << "" << 0 << false << false;
 }
@@ -405,7 +409,7 @@ void TestTransferLinks::wholePage()
     QCOMPARE(run.written, expected);
     QCOMPARE(run.bases, QStringList{"http://h/d/"});
     const QByteArrayList tags = {
-        "\n<meta http-equiv=\"refresh\" content=\"5; URL=http://h/next.html\"> 41 refresh",
+        "\n<meta http-equiv=\"refresh\" content=\"5; URL=http://h/next.html\"> 29 refresh",
         "<body background=\"bg.gif\"> 7 image",
         " sign<img src=\"http://h/i.gif\" alt=\"i\"> 11 image",
         "\n<a href=\"http://h/a.html\"> 5",
