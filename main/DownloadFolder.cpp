@@ -1,11 +1,14 @@
 #include "main/DownloadFolder.h"
 
 #include "main/Kelpa.h"
+#include "main/PartFile.h"
 #include "main/SavedFiles.h"
 #include "main/WorkLists.h"
 #include "platform/convert/Convert.h"
 #include "platform/files/Files.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -58,9 +61,8 @@ namespace {
 
 struct LinkAnswers {
     QString directory;
-    QString top;                   // the directory's path
-    QString inside;                // its canonical path, ending in "/"
-    QHash<QString, bool> leadsOut; // by folder as asked
+    QString top;                 // the directory's path
+    QHash<QString, bool> passes; // by folder as asked
 };
 
 LinkAnswers& Answers()
@@ -69,13 +71,12 @@ LinkAnswers& Answers()
     return answers;
 }
 
-// Whether the folder, found case-blind below the directory, leads out of it:
-// each folder on the way that is there is looked at; one that is a link
-// decides by where it leads, and the folders below it are looked at in turn.
-bool LooksOut(const LinkAnswers& answers, const QString& folder)
+// Whether a folder on the way to folder, found case-blind below the
+// directory, is a symbolic link.
+bool LooksThroughLink(const LinkAnswers& answers, const QString& folder)
 {
     const QString path = platform::ToLinuxPath(answers.directory + folder);
-    if (answers.inside.isEmpty() || !path.startsWith(answers.top + QLatin1Char('/')))
+    if (!path.startsWith(answers.top + QLatin1Char('/')))
         return false;
     QString walked = answers.top;
     for (const QStringView part : QStringView(path)
@@ -86,10 +87,7 @@ bool LooksOut(const LinkAnswers& answers, const QString& folder)
         struct stat info;
         if (::lstat(QFile::encodeName(walked).constData(), &info) != 0)
             return false; // made below, inside the directory
-        if (!S_ISLNK(info.st_mode))
-            continue;
-        const QString target = QFileInfo(walked).canonicalFilePath();
-        if (target.isEmpty() || !(target + QLatin1Char('/')).startsWith(answers.inside))
+        if (S_ISLNK(info.st_mode))
             return true;
     }
     return false;
@@ -97,7 +95,7 @@ bool LooksOut(const LinkAnswers& answers, const QString& folder)
 
 } // namespace
 
-bool LeadsOut(const QString& directory, const QString& folder)
+bool PassesLink(const QString& directory, const QString& folder)
 {
     if (folder.isEmpty())
         return false;
@@ -106,17 +104,15 @@ bool LeadsOut(const QString& directory, const QString& folder)
         QString top = platform::ToLinuxPath(directory);
         while (top.endsWith(QLatin1Char('/')))
             top.chop(1);
-        const QString canonical = QFileInfo(top).canonicalFilePath();
         answers = LinkAnswers();
         answers.directory = directory;
         answers.top = top;
-        answers.inside = canonical.isEmpty() ? QString() : canonical + QLatin1Char('/');
     }
-    if (const auto known = answers.leadsOut.constFind(folder); known != answers.leadsOut.cend())
+    if (const auto known = answers.passes.constFind(folder); known != answers.passes.cend())
         return *known;
-    const bool out = LooksOut(answers, folder);
-    answers.leadsOut.insert(folder, out);
-    return out;
+    const bool passes = LooksThroughLink(answers, folder);
+    answers.passes.insert(folder, passes);
+    return passes;
 }
 
 void ForgetLinks()
@@ -134,6 +130,29 @@ void DropOwnFileLinks(const QString& directory)
 {
     for (const QString& name : {worklists::IndexPage, worklists::MailList, savedfiles::ListName})
         DropLink(directory + name);
+}
+
+void ClearLeftOvers(const QString& directory)
+{
+    const QString linuxPath = platform::ToLinuxPath(directory);
+    if (linuxPath.isEmpty())
+        return;
+    const QString partFolder = QStringLiteral(".kelpa-part-");
+    QStringList copies;
+    const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    const QStringList patterns{partFolder + QLatin1Char('*'),
+                               QLatin1Char('.') + savedfiles::ListName + QStringLiteral(".*")};
+    for (const QString& name : QDir(linuxPath).entryList(patterns, all)) {
+        if (savedfiles::IsCopyName(name)) {
+            copies.append(name);
+            continue;
+        }
+        bool number = false;
+        const qint64 pid = QStringView(name).mid(partFolder.size()).toLongLong(&number);
+        if (number && pid != QCoreApplication::applicationPid() && !platform::ProcessRuns(pid))
+            partfile::RemoveFolder(directory + name);
+    }
+    savedfiles::RemoveCopies(directory, copies);
 }
 
 QStringList WriteProblem(const QString& folder, const QString& file, int error)

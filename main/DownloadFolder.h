@@ -20,11 +20,11 @@ QString Absolute(const QString& directory, const QString& currentDirectory);
 QStringList Problem(const QString& folder, const platform::FolderState& state);
 
 // Whether a folder on the way from directory (the download directory, ending
-// in "\") to directory & folder (a relative folder) is a symbolic link that
-// leads out of directory, or nowhere: a file saved there would land outside.
-// Folders that are not there yet lead nowhere else. Each folder is looked at
-// once, until ForgetLinks.
-bool LeadsOut(const QString& directory, const QString& folder);
+// in "\") to directory & folder (a relative folder) is a symbolic link,
+// wherever it leads: a file saved there would land outside, or in another
+// folder of the copy, over the file of another URL. Folders that are not
+// there yet are no link. Each folder is looked at once, until ForgetLinks.
+bool PassesLink(const QString& directory, const QString& folder);
 // A run starts: links may have come or gone meanwhile.
 void ForgetLinks();
 // Removes path (a program path) when it is a symbolic link, never what the
@@ -35,6 +35,11 @@ bool DropLink(const QString& path);
 // page, the e-mail list, the saved files' list. The run then writes that
 // file anew in the directory itself.
 void DropOwnFileLinks(const QString& directory);
+
+// Clears what processes that ended abruptly left in directory (the download
+// directory, ending in "\"): the part folders of processes that no longer
+// run, and copies of the saved files' list that were being written anew.
+void ClearLeftOvers(const QString& directory);
 
 // Why the file of the working folder (a work list or the protocol) could not
 // be written with error, as lines: the heading, the folder and the file with

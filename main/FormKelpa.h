@@ -114,8 +114,14 @@ public:
     // 0 or the error.
     int WriteRecord(const QString& list, const QString& url, const QString& name);
     // The process's exit status: 1 when the last run ended because a folder
-    // took no more files or its unfinished work is not yet in KELPA.NOT.
+    // took no more files or its unfinished work is not yet in KELPA.NOT, or
+    // a task from the command line could not start its run.
     int ExitStatus() const;
+    // A task from the command line cannot start its run (problem: why, logged
+    // already): standard error says so. A task with a duration ends the
+    // program with status 1 when no timer of a run would end it; a former
+    // search that could be completed is kept, as nobody is there to ask.
+    void TaskCannotRun(const QString& problem);
 
     // --- start modes and input lists (FormKelpaLists.cpp) ------------------------
     void OptionContinue_Click();
@@ -182,6 +188,16 @@ public:
     // (a savedfiles::UrlKey), a folder's or one of the program's own files;
     // withLists: the work lists count too.
     bool NameHeld(const QString& owner, bool withLists, NameCheck check);
+    // The name FileName, LocalFileName becomes owner's (a savedfiles::UrlKey)
+    // for the run: numbered away first when NameHeld, looking as check says,
+    // finds it held.
+    void TakeName(const QString& owner, NameCheck check);
+    // A completion goes on with the names the run it completes gave: each
+    // record of list (the URLs that run named and did not save) keeps its
+    // name for its URL, unless that name is held already (NameHeld; a file
+    // no fetch recorded holds none); the first record of a name has it.
+    // Yields once a record.
+    void KeepPendingNames(const QString& list);
     // Makes FileName owner's (mode 0: on disk and in this run; 1: also in the
     // work lists); an empty owner is Link's.
     void Doublette(int16_t& mode, const QString& owner = QString());
@@ -220,6 +236,9 @@ public:
     void TimerStartIn_Timer();
     void TimerRepeat_Timer();
     void TimerDauer_Timer();
+    // The duration has run out: the program ends once the run's unfinished
+    // work is written, and no repeat starts any more.
+    bool TimeIsUp() const;
     // Routes clicks and double clicks on Zeit, Repeat and Dauer to their handlers.
     void WatchSchedulerLabels();
     // The small timers (FormKelpaTimers.cpp): the assistant after a first
@@ -450,8 +469,8 @@ private:
     void SettleFileName();
     // The name FileName, LocalFileName of the URL about to be fetched (Link)
     // becomes its own for the run: numbered away when one of the program's
-    // own files has it or, unless a search is being completed, another URL,
-    // a folder or a file that no fetch recorded.
+    // own files has it, another URL or a folder, or, unless a search is
+    // being completed, a file that no fetch recorded.
     void TakeFetchName();
     // The start page's FileName, given before the run (the target box, named
     // when the URL was typed or a task was loaded, perhaps for another
@@ -479,5 +498,7 @@ private:
     // the boxes back (GiveUrlBoxesBack).
     bool urlBoxesHeld_ = false;
     QString newSearchUrl_;
+    // Why the input list last asked for could not be used (logged), or empty.
+    QString listProblem_;
     void GiveUrlBoxesBack();
 };

@@ -150,7 +150,7 @@ void FormKelpa::CommandExit_Click()
     DateienLoeschen();
 
     if (TotalsSuppressed == 0 && BytesLoaded >= 1 && StopRun == 0) {
-        logging(TotalsLine(LanguageText[249]));
+        logging(TotalsLine(LanguageText[249], {FilesLoaded, FilesKept, BytesLoaded, BytesKept}));
         logging(QString());
     }
 
@@ -176,12 +176,13 @@ void FormKelpa::CommandExit_Click()
         platform::ExitWindowsEx(platform::EWX_SHUTDOWN);
         platform::EndProgram(ExitStatus());
     }
-    if (StopRun == 0) {
+    if (StopRun == 0 || TimeIsUp()) {
         CloseLockFile();
         platform::EndProgram(ExitStatus());
     }
     // A stop is pending (the Stop command, or the repeat timer making room for
     // the next run): the program stays, and the run being stopped ends itself.
+    // Once the time is up nothing makes room for another run: it ends.
 }
 
 void FormKelpa::DateienLoeschen()

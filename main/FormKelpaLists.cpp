@@ -14,6 +14,7 @@
 #include "platform/pump/Pump.h"
 #include "settings/FormOptions.h"
 #include "transfer/FormHTTP.h"
+#include "transfer/LinkValue.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,14 +28,16 @@
 using namespace KELPA;
 
 // The local name of a list record or of the start URL: a given FileName keeps
-// only what follows its last "\" or "/"; an empty one is named from a
-// non-empty Link by NamenGeben.
+// only what follows its last "\" or "/", made a name that stays where it is
+// put; an empty one is named from a non-empty Link by NamenGeben.
 void FormKelpa::SettleFileName()
 {
     const qsizetype cut =
         std::max(FileName.lastIndexOf(QLatin1Char('\\')), FileName.lastIndexOf(QLatin1Char('/')));
     FileName = FileName.mid(cut + 1);
-    if (FileName.isEmpty() && !Link.isEmpty())
+    if (!FileName.isEmpty())
+        FileName = naming::SafeFileName(FileName);
+    else if (!Link.isEmpty())
         NamenGeben(naming::Mode::Fetch);
 }
 
@@ -76,6 +79,16 @@ void CountRecords(FormKelpa& form)
         form.StatusZeile();
 }
 
+// Reads a record's URL line: its bytes are asked as they are (UrlText),
+// whatever encoding the list was written in.
+int ReadUrlLine(int number, QString& url)
+{
+    QByteArray bytes;
+    const int error = platform::LineInputBytes(number, bytes);
+    url = platform::Trim(transfer::UrlText(bytes));
+    return error;
+}
+
 // Reads the next record: lines up to the first non-empty one into Link, the
 // line after it into FileName, both trimmed. Returns a read error other than
 // the end of the file.
@@ -84,10 +97,8 @@ int ReadRecord(int number)
     Link.clear();
     FileName.clear();
     int error = 0;
-    while (error == 0 && Link.isEmpty() && !platform::Eof(number)) {
-        error = platform::LineInput(number, Link);
-        Link = platform::Trim(Link);
-    }
+    while (error == 0 && Link.isEmpty() && !platform::Eof(number))
+        error = ReadUrlLine(number, Link);
     if (error == 0 && !platform::Eof(number))
         error = platform::LineInput(number, FileName);
     FileName = platform::Trim(FileName);
@@ -140,11 +151,13 @@ void FormKelpa::OptionNew_Click()
 
 void FormKelpa::CheckListe_Click()
 {
+    if (CheckListe->isChecked())
+        listProblem_.clear();
     // The program's own work lists are emptied, rewritten and deleted by a
     // run and its exit: one of them as the input list would be destroyed.
     if (CheckListe->isChecked() && worklists::IsWorkList(InputFile)) {
-        const QString refusal = InputFile + LanguageText[470];
-        LogAndTell(refusal, platform::vbCritical);
+        listProblem_ = InputFile + LanguageText[470];
+        LogAndTell(listProblem_, platform::vbCritical);
         CheckListe->setChecked(false);
         return;
     }
@@ -153,11 +166,13 @@ void FormKelpa::CheckListe_Click()
         ListFile = InputFile;
         ChosenPath.clear();
         INPanlesen();
-        // A list that gave no URL: the user picks another one. The flag is
-        // settled first: loading the chosen list runs this handler again.
+        // A list that gave no URL: the user picks another one; a task run
+        // waits for nobody. The flag is settled first: loading the chosen
+        // list runs this handler again.
         if (ListLoadFailed == 1) {
             ListLoadFailed = 0;
-            MenuChooseInputFile_Click();
+            if (CommandLine.isEmpty())
+                MenuChooseInputFile_Click();
         }
     } else {
         ContinueSearch = 0;
@@ -176,15 +191,16 @@ void FormKelpa::INPanlesen()
     ListFileNumber = static_cast<int16_t>(platform::FreeFile());
     if (platform::Open(ListFile, platform::OpenMode::Input, ListFileNumber) != 0) {
         logging(ListFile + LanguageText[234]);
+        if (CheckListe->isChecked())
+            listProblem_ = ListFile + LanguageText[234];
         CheckListe->setChecked(false);
         return;
     }
     Link.clear();
     FileName.clear();
-    platform::LineInput(ListFileNumber, Link);
+    ReadUrlLine(ListFileNumber, Link);
     platform::LineInput(ListFileNumber, FileName);
     platform::Close(ListFileNumber);
-    Link = platform::Trim(Link);
     FileName = platform::Trim(FileName);
     if (!urlBoxesHeld_) {
         newSearchUrl_ = http.Text1->text();
@@ -201,7 +217,8 @@ void FormKelpa::INPanlesen()
             http.SetCaption(QStringLiteral(" "));
         CountRecords(*this);
     } else if (CheckListe->isChecked()) {
-        logging(QStringLiteral("Error ") + InputFile + QLatin1Char('!'));
+        listProblem_ = QStringLiteral("Error ") + InputFile + QLatin1Char('!');
+        logging(listProblem_);
         CheckListe->setChecked(false);
         ListLoadFailed = 1;
     } else {

@@ -11,12 +11,14 @@
 #include "main/WorkLists.h"
 #include "platform/convert/Convert.h"
 #include "platform/files/Files.h"
+#include "platform/pump/Pump.h"
 #include "preview/FormPreview.h"
 #include "settings/FormOptions.h"
 #include "transfer/FormHTTP.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 #include <utility>
 
@@ -57,9 +59,10 @@ void ShowDirectory(PreviewWindow& preview)
 // window's Text1 while no transfer has started. A folder that would stand
 // where the run put a file, or where a file is, gets a numbered name. The URL
 // about to be fetched (mode Fetch) is taken for a page and gets its page
-// ending (GivePageEnding); a name that another URL holds, or that a folder
-// has, is numbered away unless a search is being completed, and a name of the
-// program's own files always; the name is then the URL's for the run.
+// ending (GivePageEnding); a name that another URL holds, that a folder has
+// or that is one of the program's own files is numbered away, and so is one
+// that a file holds that no fetch recorded, unless a search is being
+// completed; the name is then the URL's for the run.
 // StartDirectory takes the first directory named.
 // Never yields; never names a path outside Directory.
 void FormKelpa::NamenGeben(naming::Mode mode)
@@ -109,9 +112,15 @@ void FormKelpa::GivePageEnding()
 
 void FormKelpa::TakeFetchName()
 {
-    const QString owner = savedfiles::UrlKey(Link);
-    if (worklists::IsProgramFile(Directory, LocalFileName) ||
-        (ContinueSearch != 1 && NameHeld(owner, false, NameCheck::Given))) {
+    // A completion fetches again into a name that holds what no fetch
+    // recorded.
+    TakeName(savedfiles::UrlKey(Link),
+             ContinueSearch == 1 ? NameCheck::GivenUnrecordedFree : NameCheck::Given);
+}
+
+void FormKelpa::TakeName(const QString& owner, NameCheck check)
+{
+    if (NameHeld(owner, false, check)) {
         int16_t diskOnly = 0;
         if (LongFilenames != 0)
             Doublette(diskOnly, owner);
@@ -126,6 +135,34 @@ void FormKelpa::TakeGivenStartName()
     NamenGeben(naming::Mode::SubDirOnly);
     LocalFileName = Directory + RelativeName();
     TakeFetchName();
+}
+
+void FormKelpa::KeepPendingNames(const QString& list)
+{
+    const int number = platform::FreeFile();
+    if (number == 0 || platform::Open(list, platform::OpenMode::Input, number) != 0)
+        return;
+    const QScopedValueRollback keepLink(Link), keepName(FileName), keepPath(LocalFileName),
+        keepFolder(FileDirectory), keepStart(StartDirectory);
+    const QScopedValueRollback keepAltered(NameAltered);
+    while (!platform::Eof(number)) {
+        platform::DoEvents();
+        QString url;
+        QString name;
+        if (platform::LineInput(number, url) != 0 || platform::LineInput(number, name) != 0)
+            break;
+        Link = platform::Trim(url);
+        FileName = platform::Trim(name);
+        if (Link.isEmpty() || FileName.isEmpty())
+            continue;
+        SettleFileName();
+        NamenGeben(naming::Mode::SubDirOnly);
+        LocalFileName = Directory + RelativeName();
+        const QString owner = savedfiles::UrlKey(Link);
+        if (!NameHeld(owner, false, NameCheck::GivenUnrecordedFree))
+            runnames::Give(Directory, runnames::Below(Directory, LocalFileName), owner);
+    }
+    platform::Close(number);
 }
 
 // Whether the candidate name (FileName, LocalFileName) is another's: one of

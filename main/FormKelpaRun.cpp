@@ -41,6 +41,8 @@ bool restartRequested = false;
 // Why the download directory or the working folder took no more files, when
 // that ended the run.
 QStringList folderProblem;
+// A task from the command line could not start its run.
+bool taskNotRun = false;
 
 // The lists of the pass under way: the one it reads (none on the first level
 // of a new search) and the one it writes; and the start record the first
@@ -149,7 +151,7 @@ void TellStandardError(const QString& text)
 
 void LogTotals(FormKelpa& form)
 {
-    form.logging(TotalsLine(QStringLiteral("******")));
+    form.logging(TotalsLine(QStringLiteral("******"), RunTotals));
     form.logging(QString());
 }
 
@@ -261,7 +263,7 @@ void EndOfRun(FormKelpa& form, const RunStart& start)
         form.TimerRepeat_Timer();
     }
     if (StopRun == 0) {
-        if (BytesLoaded > 0)
+        if (RunTotals.bytesLoaded > 0)
             LogTotals(form);
         if (folderProblem.isEmpty())
             http.SetCaption(LanguageText[119] + QLatin1Char(' '));
@@ -303,6 +305,7 @@ void FormKelpa::CommandStart_Click()
     do {
         restartRequested = false;
         folderProblem.clear();
+        taskNotRun = false;
         passReads = ContinueSearch != 0 ? ListFile : QString();
         passWrites.clear();
         startRecord.clear();
@@ -355,7 +358,20 @@ int FormKelpa::WriteRecord(const QString& list, const QString& url, const QStrin
 
 int FormKelpa::ExitStatus() const
 {
-    return folderProblem.isEmpty() && !WorkListsHeld() ? 0 : 1;
+    return folderProblem.isEmpty() && !WorkListsHeld() && !taskNotRun ? 0 : 1;
+}
+
+void FormKelpa::TaskCannotRun(const QString& problem)
+{
+    if (CommandLine.isEmpty())
+        return;
+    TellStandardError(QString(problem).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+    if (!CheckDauer->isChecked() || (CheckRepeat->isChecked() && TimerDauer.Enabled()))
+        return;
+    if (OptionNew->isChecked() && platform::FileLen(QStringLiteral("KELPA.NOT")) >= 1)
+        OptionContinue->setChecked(true);
+    taskNotRun = true;
+    CommandExit_Click();
 }
 
 void FormKelpa::CommandStop_Click()

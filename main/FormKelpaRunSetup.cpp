@@ -204,15 +204,9 @@ bool FormKelpa::FoldersUsable()
     IndiLED(QString());
     problem.append(LanguageText[444]);
     LogAndTell(problem.join(QStringLiteral("\r\n")), platform::vbCritical);
-    // A task with a duration and no repetition ends the program after its
-    // run; without a run nothing else would end it, and its lock would keep
-    // every later start of the task out of the folder. Nobody is there to
-    // say whether an unfinished former search may go: it is kept.
-    if (!CommandLine.isEmpty() && CheckDauer->isChecked() && !CheckRepeat->isChecked()) {
-        if (OptionNew->isChecked() && platform::FileLen(QStringLiteral("KELPA.NOT")) >= 1)
-            OptionContinue->setChecked(true);
-        CommandExit_Click();
-    }
+    // Without a run nothing else would end a timed task, and its lock would
+    // keep every later start of the task out of the folder.
+    TaskCannotRun(problem.join(QStringLiteral("\r\n")));
     return false;
 }
 
@@ -225,6 +219,7 @@ bool FormKelpa::RunSetUp()
     platform::DoEvents();
     CompleteRequested = DepthReached = ImagesOnly = TotalsSuppressed = UserStopped = 0;
     BytesSoFar = 0;
+    RunTotals = RunCounts();
     if (!(ContinueSearch == 1 && Images == 1))
         MaskedImages.clear();
     if (UrlsLeft == 1)
@@ -233,9 +228,11 @@ bool FormKelpa::RunSetUp()
         PictureButtons->setFocus();
     MenuHTTP_Click();
 
-    // A completion saves where the run that left the work saved; a new
-    // search, or a run over the input list, saves where the setting says.
-    if (OptionContinue->isChecked() && !CheckListe->isChecked())
+    // A completion saves where the run that left the work saved, and goes on
+    // with its names; a new search, or a run over the input list, saves where
+    // the setting says.
+    const bool completing = OptionContinue->isChecked() && !CheckListe->isChecked();
+    if (completing)
         unfinishedfolder::Enter(Directory);
     else
         unfinishedfolder::Leave(Directory);
@@ -271,7 +268,8 @@ bool FormKelpa::RunSetUp()
     LastHost.clear();
     http.ForgetErrorAnswers();
     diskspelling::ForgetAnswers();
-    runnames::Forget();
+    if (!completing)
+        runnames::Forget();
     savedfiles::Forget();
     downloadfolder::ForgetLinks();
     CompletionDone = 0;
@@ -305,6 +303,10 @@ bool FormKelpa::RunSetUp()
     Directory = downloadfolder::Absolute(Directory, platform::CurDir());
     // Nothing of the run reads or writes its own files through a link.
     downloadfolder::DropOwnFileLinks(Directory);
+    downloadfolder::ClearLeftOvers(Directory);
+    // The names of a run that ended in another process are in its lists.
+    if (completing)
+        KeepPendingNames(QStringLiteral("COMPLETE.ENP"));
     Link = http.Text1->text();
     FileName = http.Text2->text();
     const QString startUrl = Link;

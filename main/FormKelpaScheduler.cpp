@@ -172,9 +172,17 @@ void FormKelpa::TimerStartIn_Timer()
     CommandStart_Click();
 }
 
+bool FormKelpa::TimeIsUp() const
+{
+    return TimerDauer.Enabled() && KELPA::DurationLeft < 1;
+}
+
 void FormKelpa::TimerRepeat_Timer()
 {
     using namespace KELPA;
+    // The exit the duration began may be writing the run's unfinished work.
+    if (TimeIsUp())
+        return;
     FormHTTP& http = FormHTTP::Instance();
     --RepeatLeft;
     ShowCaption(*this, LanguageText[304] + schedule::MinutesLeft(RepeatLeft));

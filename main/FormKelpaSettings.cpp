@@ -19,9 +19,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QScrollBar>
-
-#include <utility>
 
 namespace {
 
@@ -105,9 +104,10 @@ void FormKelpa::inischreiben(const QString& file)
 
     // The file keeps the download directory that was set, not the folder a
     // completion saves into meanwhile.
-    const QString runFolder = std::exchange(Directory, unfinishedfolder::Setting(Directory));
-    const int error = inifile::WriteSettings(file, task);
-    Directory = runFolder;
+    const int error = [&] {
+        const QScopedValueRollback setting(Directory, unfinishedfolder::Setting(Directory));
+        return inifile::WriteSettings(file, task);
+    }();
     if (error != 0)
         logging(file + LanguageText[110] + QString::number(error) + QLatin1Char(')'));
 }

@@ -6,7 +6,6 @@
 #include "main/Kelpa.h"
 #include "main/PartFile.h"
 #include "main/StartupLanguage.h"
-#include "main/WorkLists.h"
 #include "platform/convert/Convert.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Pictures.h"
@@ -66,11 +65,13 @@ void FormKelpa::MDIForm_Load(const QString& commandLine)
     ApplyPictures();
     OfferInputList();
 
-    // A task whose input list was refused does not run: its run would
-    // overwrite the very file it named.
-    const bool listRefused = UseList == 1 && worklists::IsWorkList(InputFile);
-    if ((!TaskFile.isEmpty() || CompleteRequested == 1) && CommandStart->isEnabled() &&
-        !listRefused)
+    // A task whose input list cannot be used does not run: it would fetch
+    // what the list does not name, or overwrite the very file it named.
+    const bool listUnusable = UseList == 1 && !listProblem_.isEmpty();
+    if (listUnusable && !TaskFile.isEmpty())
+        TaskCannotRun(listProblem_ + QStringLiteral("\r\n") + LanguageText[444]);
+    else if ((!TaskFile.isEmpty() || CompleteRequested == 1) && CommandStart->isEnabled() &&
+             !listUnusable)
         CommandStart_Click();
     if (firstStart_)
         TimerAssistant.setEnabled(true);

@@ -23,6 +23,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -51,12 +54,18 @@ bool TaskReadable()
     return true;
 }
 
-// Shows a scheduler text from the task in its label and ticks its box.
-void ShowSchedulerText(const QString& text, QLabel* label, QCheckBox* box)
+// Shows a scheduler text from the task in its label and ticks its box. The
+// label's scroll bar takes the value (stepsPerUnit bar steps per unit shown,
+// kept within the bar's range) and its change handler then writes the label:
+// what the box and the timers use is what the label shows.
+void ShowSchedulerText(FormKelpa& form, const QString& text, QScrollBar* bar, double stepsPerUnit,
+                       void (FormKelpa::*barChanged)(), QCheckBox* box)
 {
     if (Blank(text))
         return;
-    label->setText(platform::Trim(text));
+    const int32_t value = platform::CLng(-stepsPerUnit * platform::Val(text));
+    bar->setValue(std::clamp(value, bar->minimum(), bar->maximum()));
+    (form.*barChanged)();
     box->setChecked(true);
 }
 
@@ -86,10 +95,9 @@ void FormKelpa::TaskLesen()
         http.Text1->setText(TaskURL);
     if (UseList == 1)
         CheckListe->setChecked(true);
-    ShowSchedulerText(KELPA::Repeat, FormKelpa::Repeat, CheckRepeat);
-    ShowSchedulerText(KELPA::Time, Dauer, CheckDauer);
-    Dauer_Change();
-    ShowSchedulerText(KELPA::Start, Zeit, CheckStart);
+    ShowSchedulerText(*this, KELPA::Repeat, VScroll3, 1, &FormKelpa::VScroll3_Change, CheckRepeat);
+    ShowSchedulerText(*this, KELPA::Time, VScroll1, 1, &FormKelpa::VScroll1_Change, CheckDauer);
+    ShowSchedulerText(*this, KELPA::Start, VScroll2, 10, &FormKelpa::VScroll2_Change, CheckStart);
     // The box shows what the run will do: a shutdown it cannot show is off.
     CheckWindowsShutDown->setChecked(WindowsShutDown == 1 && CheckWindowsShutDown->isEnabled());
     WindowsShutDown = CheckWindowsShutDown->isChecked() ? 1 : 0;

@@ -377,30 +377,39 @@ void FormKelpa::MenuCancel_Click()
 }
 
 // Appends the URL of the transfer window's Text1 (or, when a page's link
-// search was interrupted, the page itself; a PNG's substitute as the PNG,
-// FormHTTP::RecordedUrl) with FileName to KELPA.NOT and counts it off
-// UrlsLeft. Writes nothing while the completion is cancelled or
-// the file was dropped (then only clears CancelAnswer), nor a blank URL.
+// search was interrupted, the page itself; a relocation's target or a PNG's
+// substitute as the URL first asked for, FormHTTP::RecordedUrl) with FileName
+// to KELPA.NOT and counts it off UrlsLeft; the run asks for neither URL
+// again. A URL is recorded once: not when KELPA.NOT holds it already. Writes
+// nothing while the completion is cancelled or the file was dropped (then
+// only clears CancelAnswer), nor a blank URL, nor a failed PNG substitute,
+// whose PNG is fetched again at once.
 void FormKelpa::Nichtgeladen()
 {
     if (CancelConfirmAnswer == platform::vbYes || CancelAnswer == platform::vbNo) {
         CancelAnswer = 0;
         return;
     }
-    if (UrlsLeft > 0)
-        --UrlsLeft;
-    ShowUrlsLeft(*this);
+    FormHTTP& http = FormHTTP::Instance();
+    QString source;
     if (EvaluationComplete != 0) {
-        ListEntry = FormHTTP::Instance().Text1->text();
+        source = http.Text1->text();
     } else {
-        ListEntry = SavedLink;
+        source = SavedLink;
         FileName = SavedFileName;
         EvaluationComplete = 1;
     }
-    ListEntry = FormHTTP::Instance().RecordedUrl(ListEntry);
-    if (!platform::Trim(ListEntry).isEmpty())
-        WriteRecord(NotLoadedList, ListEntry, FileName);
     NotLoadedPending = 1;
+    if (http.SubstituteFailed(source))
+        return;
+    if (UrlsLeft > 0)
+        --UrlsLeft;
+    ShowUrlsLeft(*this);
+    ListEntry = http.RecordedUrl(source);
+    http.NoteFailed(source, ListEntry);
+    if (!platform::Trim(ListEntry).isEmpty() &&
+        !WorkListIndex::For(NotLoadedList).HoldsUrl(platform::Trim(ListEntry)))
+        WriteRecord(NotLoadedList, ListEntry, FileName);
 }
 
 // Writes what the run left unfinished into KELPA.NOT: the interrupted file,

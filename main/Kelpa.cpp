@@ -115,6 +115,7 @@ int32_t FilesLoaded;
 int32_t FilesKept;
 int64_t BytesLoaded;
 int64_t BytesKept;
+RunCounts RunTotals;
 int64_t BytesSoFar;
 int32_t UrlsLeft;
 int32_t TransferTicks;
@@ -281,6 +282,7 @@ void ResetRunDefaults()
     BytesLoaded = 0;
     FilesKept = 0;
     FilesLoaded = 0;
+    RunTotals = RunCounts();
     UrlsLeft = 0;
     StopRun = 0;
     UserStopped = 0;

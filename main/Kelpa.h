@@ -79,7 +79,10 @@ extern QString Background;        // FormOptions
 extern int16_t ConnectBlocking;   // FormProfessional
 extern QString Connection;        // FormProfessional
 extern int16_t Depth;             // FormOptions
-// FormOptions, the installer; made absolute by CacheVerzeichnis and RunSetUp.
+// FormOptions, the installer: the download directory as set, perhaps relative
+// and without a final "\". CacheVerzeichnis and RunSetUp make it absolute
+// (downloadfolder::Absolute): a full path ending in "\", as "C:\kelpa\site\".
+// A completion's folder (unfinishedfolder::Enter) is one such path.
 extern QString Directory;
 extern int16_t ConnectTO;             // FormProfessional
 extern QString Exclude;               // FormOptions
@@ -164,7 +167,7 @@ extern int16_t StopRun;         // CommandStop, TimerRepeat, the run's end
 extern int16_t UserStopped;     // CommandStop, RunSetUp
 extern int16_t TransferAborted; // Abbruch, RunSetUp
 // The list options of the main window, LevelLoop, FormOptions::CompleteCheck.
-extern int16_t ContinueSearch;      // 0 new search, 1 continuation; may park an answer code
+extern int16_t ContinueSearch;      // 0 new search, 1 continuation
 extern int16_t CompleteAsked;       // FormOptions::CompleteCheck, CommandStop, the run's end
 extern int16_t CompleteRequested;   // FormOptions::CompleteCheck, RunSetUp
 extern int16_t CompletingNotLoaded; // FormOptions::CompleteCheck
@@ -182,11 +185,22 @@ extern int16_t MsgAnswer;
 extern int16_t CancelAnswer;        // MenuCancel, Nichtgeladen, Uebertragung, Refuse
 extern int16_t CancelConfirmAnswer; // MenuCancel, RunSetUp
 
-// Run counters, shown in the status line and written as totals.
+// Run counters, shown in the status line, running on across runs until the
+// status is reset, and written as the exit's combined totals.
 extern int32_t FilesLoaded; // Runtergeladen, MenuClearStatus
 extern int32_t FilesKept;   // Runtergeladen, Statistics, MenuClearStatus
 extern int64_t BytesLoaded; // Statistics, MenuClearStatus
 extern int64_t BytesKept;   // Statistics, MenuClearStatus
+// The same counts of the run under way alone, from zero at each run's start
+// (a repetition and a completion too): its totals line and its download
+// maximum. Counted through CountTransfer (StatusLine.h).
+struct RunCounts {
+    int32_t filesLoaded = 0;
+    int32_t filesKept = 0;
+    int64_t bytesLoaded = 0;
+    int64_t bytesKept = 0;
+};
+extern RunCounts RunTotals; // Runtergeladen, Statistics, RunSetUp
 extern int64_t BytesSoFar;  // HttpTransfer, RunSetUp
 // The list readers, RunSetUp, the run's end, Nichtgeladen, each transfer.
 extern int32_t UrlsLeft;

@@ -447,6 +447,11 @@ Result LocalName(const Input& input)
     return result;
 }
 
+QString SafeFileName(const QString& name)
+{
+    return SafeComponent(name, true);
+}
+
 QString FitComponent(const QString& base, const QString& tail)
 {
     if (Utf8Bytes(base) + Utf8Bytes(tail) <= MaxComponentBytes)

@@ -54,6 +54,12 @@ struct Result {
 // a part file or the list of saved files.
 Result LocalName(const Input& input);
 
+// A file name given from outside (a list record's) as LocalName would make
+// it safe: one component that stays where it is put, never "." or "..", never
+// a part file's or the saved files' list's name, not too long; a safe name
+// is kept as it is.
+QString SafeFileName(const QString& name);
+
 // base & tail, with base shortened (whole characters) so that the result fits
 // one component; a tail too long to keep is cut with the rest.
 QString FitComponent(const QString& base, const QString& tail);

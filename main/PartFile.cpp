@@ -75,8 +75,9 @@ QString FolderIn(const QString& directory, bool anew)
     return folder.path;
 }
 
-// Deletes the part file or folder path (a folder with the part files in it).
-void Remove(const QString& path)
+} // namespace
+
+void RemoveFolder(const QString& path)
 {
     if (!IsPartFile(path))
         return;
@@ -90,8 +91,6 @@ void Remove(const QString& path)
     for (int count = 0; count <= MaxCount && platform::RmDir(folder) != 0; ++count)
         platform::Kill(folder + PartName(count));
 }
-
-} // namespace
 
 const QString Record = QStringLiteral("KELPA.PRT");
 
@@ -149,7 +148,7 @@ void RemoveLeftOver()
         platform::Close(number);
     }
     for (const QString& path : paths)
-        Remove(path);
+        RemoveFolder(path);
     platform::Kill(Record);
 }
 

@@ -39,5 +39,8 @@ int Make(const QString& directory, const QString& target, int fileNumber, platfo
 // nothing that is not named as a part file. At start-up, at the end of a
 // run and at the exit.
 void RemoveLeftOver();
+// Deletes the part folder path (a program path) with the part files in it,
+// or the part file path; nothing that is not named as a part file.
+void RemoveFolder(const QString& path);
 
 } // namespace partfile

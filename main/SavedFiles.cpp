@@ -4,8 +4,11 @@
 #include "platform/files/Files.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
+
+#include <optional>
+#include <sys/stat.h>
+#include <utility>
 
 namespace savedfiles {
 
@@ -15,6 +18,9 @@ namespace {
 // written anew when it is read whole.
 constexpr qsizetype SpareRecords = 64;
 
+// The characters the file layer puts behind a copy's name.
+constexpr qsizetype CopySuffix = 7; // "." and six
+
 struct Record {
     QString owner; // UrlKey of the URL
     QString url;   // as the list holds it
@@ -22,12 +28,15 @@ struct Record {
 };
 
 struct List {
-    QString directory;             // the download directory it lies in
-    QString linuxPath;             // the list's, looked up once a run
-    bool loaded = false;           // read since the run began
-    int64_t read = 0;              // bytes of complete records read
-    int64_t appended = 0;          // bytes this program appended since, not read back
-    qsizetype records = 0;         // records read
+    QString directory;   // the download directory it lies in
+    QString linuxPath;   // the list's, looked up once a run
+    bool loaded = false; // read since the run began
+    dev_t device = 0;    // the file read
+    ino_t inode = 0;
+    int64_t size = -1;             // its size when last read
+    int64_t read = 0;              // bytes of whole lines read
+    qsizetype records = 0;         // records read, those cut short too
+    std::optional<QString> url;    // a URL line read whose path line is still to come
     QHash<QString, Record> byPath; // folded path below the directory: its last record
 };
 
@@ -41,6 +50,32 @@ QString ListPath(const QString& directory)
 {
     return directory + ListName;
 }
+
+// The directory's lock while the list is changed; taken once however often
+// the procedures that change it call each other.
+class ListLock {
+public:
+    ListLock(const QString& directory, platform::FolderLock::Wait wait)
+    {
+        if (Depth() == 0)
+            lock_.emplace(directory, wait);
+        held_ = !lock_ || lock_->held();
+        ++Depth();
+    }
+    ~ListLock() { --Depth(); }
+    ListLock(const ListLock&) = delete;
+    ListLock& operator=(const ListLock&) = delete;
+    bool held() const { return held_; }
+
+private:
+    static int& Depth()
+    {
+        static int depth = 0;
+        return depth;
+    }
+    std::optional<platform::FolderLock> lock_;
+    bool held_ = false;
+};
 
 // path below directory, "\"-separated, as the list writes it.
 QString Relative(const QString& directory, const QString& path)
@@ -57,49 +92,87 @@ QString PathKey(const QString& relative)
     return relative.toCaseFolded();
 }
 
-// Takes in the complete records of bytes, read from the list at offset;
-// returns the bytes they take.
+// One line of the list: a line with a ":" is a URL, and so is a line
+// without one where no URL waits for its path (a list written before URLs
+// always had their scheme); any other line is the path of the URL before
+// it. A URL that a URL follows was cut off its path.
+void TakeLine(List& list, const QString& line)
+{
+    if (line.contains(QLatin1Char(':')) || !list.url) {
+        if (list.url)
+            ++list.records;
+        list.url = line;
+        return;
+    }
+    const QString url = *std::exchange(list.url, std::nullopt);
+    ++list.records;
+    if (!url.isEmpty() && !line.isEmpty())
+        list.byPath.insert(PathKey(line), Record{UrlKey(url), url, line});
+}
+
+// Takes in the whole lines of bytes; returns the bytes they take.
 int64_t Parse(List& list, const QByteArray& bytes)
 {
     qsizetype pos = 0;
-    qsizetype committed = 0;
-    QString lines[2];
-    int line = 0;
     while (pos < bytes.size()) {
         const qsizetype end = bytes.indexOf('\n', pos);
         if (end < 0)
             break;
         const qsizetype textEnd = end > pos && bytes.at(end - 1) == '\r' ? end - 1 : end;
-        lines[line] = platform::DecodeLine(bytes.mid(pos, textEnd - pos));
+        TakeLine(list, platform::DecodeLine(bytes.mid(pos, textEnd - pos)));
         pos = end + 1;
-        if (++line < 2)
-            continue;
-        line = 0;
-        committed = pos;
-        ++list.records;
-        if (lines[0].isEmpty() || lines[1].isEmpty())
-            continue;
-        list.byPath.insert(PathKey(lines[1]), Record{UrlKey(lines[0]), lines[0], lines[1]});
     }
-    return committed;
+    return pos;
 }
 
-// The list with one record a path: replaced whole, so that an abrupt end
-// leaves the old one.
+// Reads what the list gained since it was last read, or the whole list when
+// it is another file now or shorter; true when it was read whole.
+bool ReadNew(List& list)
+{
+    struct stat info;
+    const bool present = !list.linuxPath.isEmpty() &&
+                         ::stat(QFile::encodeName(list.linuxPath).constData(), &info) == 0 &&
+                         S_ISREG(info.st_mode);
+    const bool same = present && info.st_dev == list.device && info.st_ino == list.inode;
+    if (same && info.st_size == list.size)
+        return false;
+    const bool whole = !same || info.st_size < list.size;
+    if (whole) {
+        list.byPath.clear();
+        list.records = 0;
+        list.read = 0;
+        list.url.reset();
+    }
+    list.size = present ? info.st_size : -1;
+    list.device = present ? info.st_dev : 0;
+    list.inode = present ? info.st_ino : 0;
+    QFile file(list.linuxPath);
+    if (!present || !file.open(QIODevice::ReadOnly) || !file.seek(list.read))
+        return whole;
+    list.read += Parse(list, file.read(list.size - list.read));
+    return whole;
+}
+
+// The list with one record a path, once the records other processes appended
+// meanwhile are read: replaced whole, so that an abrupt end leaves the old
+// one. Not while another process holds the lock.
 void WriteAnew(List& list)
 {
+    const ListLock lock(list.directory, platform::FolderLock::Wait::No);
+    if (!lock.held())
+        return;
+    ReadNew(list);
     const int number = platform::FreeFile();
     if (number == 0 ||
         platform::Open(ListPath(list.directory), platform::OpenMode::Replace, number) != 0)
         return;
-    int error = 0;
     QString text;
     for (const Record& record : std::as_const(list.byPath))
         text += record.url + QStringLiteral("\r\n") + record.path + QStringLiteral("\r\n");
-    error = platform::PrintText(number, text);
+    const int error = platform::PrintText(number, text);
     if (platform::Close(number) == 0 && error == 0) {
-        list.read = platform::FileLen(ListPath(list.directory));
-        list.records = list.byPath.size();
+        list.size = -1; // another file now: read whole, from the top
+        ReadNew(list);
     }
 }
 
@@ -113,28 +186,35 @@ List& Refreshed(const QString& directory)
         list.linuxPath = platform::ToLinuxPath(ListPath(directory));
         list.loaded = true;
     }
-    const QFileInfo info(list.linuxPath);
-    const int64_t size = list.linuxPath.isEmpty() || !info.isFile() ? -1 : info.size();
-    if (size == list.read + list.appended) {
-        list.read = size;
-        list.appended = 0;
-        return list;
-    }
-    const bool whole = size < list.read || list.read == 0;
-    if (whole) {
-        list.byPath.clear();
-        list.records = 0;
-        list.read = 0;
-    }
-    list.appended = 0;
-    QFile file(list.linuxPath);
-    if (size <= 0 || !file.open(QIODevice::ReadOnly) || !file.seek(list.read))
-        return list;
-    list.read += Parse(list, file.readAll());
-    file.close();
-    if (whole && list.records > 2 * list.byPath.size() + SpareRecords)
+    if (ReadNew(list) && list.records > 2 * list.byPath.size() + SpareRecords)
         WriteAnew(list);
     return list;
+}
+
+// Appends the record of url and relative to the list, ending first a line
+// that an abrupt end cut short; the caller holds the lock.
+int Append(List& list, const QString& url, const QString& relative)
+{
+    // Every URL line has a ":": a URL without a scheme gets one.
+    QString text = url.trimmed();
+    if (!text.contains(QLatin1Char(':')))
+        text.prepend(QStringLiteral("http://"));
+    text += QStringLiteral("\r\n") + relative + QStringLiteral("\r\n");
+    if (list.size > list.read)
+        text.prepend(QStringLiteral("\r\n"));
+    const int number = platform::FreeFile();
+    if (number == 0)
+        return platform::ErrTooManyFiles;
+    int error = platform::Open(ListPath(list.directory), platform::OpenMode::Append, number);
+    if (error != 0)
+        return error;
+    error = platform::PrintText(number, text);
+    if (const int closed = platform::Close(number); error == 0)
+        error = closed;
+    if (list.linuxPath.isEmpty())
+        list.linuxPath = platform::ToLinuxPath(ListPath(list.directory));
+    ReadNew(list);
+    return error;
 }
 
 } // namespace
@@ -160,15 +240,60 @@ QString OwnerOf(const QString& directory, const QString& path)
 int Note(const QString& directory, const QString& url, const QString& path)
 {
     const QString relative = Relative(directory, path);
-    const QString text = url.trimmed() + QStringLiteral("\r\n") + relative + QStringLiteral("\r\n");
-    const int error = platform::AppendKept(ListPath(directory), text);
-    List& list = Current();
-    if (error == 0 && list.loaded && list.directory == directory) {
-        list.byPath.insert(PathKey(relative), Record{UrlKey(url), url.trimmed(), relative});
-        list.appended += text.toUtf8().size();
-        ++list.records;
+    // A path the naming did not give (no path holds a ":") is no record.
+    if (relative.contains(QLatin1Char(':')))
+        return platform::ErrPathFileAccess;
+    const ListLock lock(directory, platform::FolderLock::Wait::Yes);
+    return Append(Refreshed(directory), url, relative);
+}
+
+Placing Place(const QString& directory, const QString& url, const QString& path,
+              const platform::Apart& apart, int& error, QString& failed)
+{
+    const QString relative = Relative(directory, path);
+    const ListLock lock(directory, platform::FolderLock::Wait::Yes);
+    List& list = Refreshed(directory);
+    const auto found = list.byPath.constFind(PathKey(relative));
+    const bool urlsOwn = found != list.byPath.cend() && found->owner == UrlKey(url);
+    if (found != list.byPath.cend() && !urlsOwn) {
+        const platform::Entry entry = platform::EntryAt(path);
+        if (entry.kind == platform::Entry::Kind::File && entry.size > 0)
+            return Placing::Claimed;
     }
-    return error;
+    if ((error = platform::PutInPlace(apart)) != 0) {
+        failed = path;
+        return Placing::Failed;
+    }
+    error = relative.contains(QLatin1Char(':')) ? platform::ErrPathFileAccess
+                                                : Append(list, url, relative);
+    if (error != 0) {
+        // No file lies there that the list does not name.
+        if (!urlsOwn)
+            platform::Kill(path);
+        failed = ListPath(directory);
+        return Placing::Failed;
+    }
+    return Placing::Placed;
+}
+
+bool IsCopyName(QStringView name)
+{
+    return name.size() == ListName.size() + 1 + CopySuffix && name.front() == QLatin1Char('.') &&
+           IsListName(name.mid(1, ListName.size())) &&
+           name[ListName.size() + 1] == QLatin1Char('.');
+}
+
+void RemoveCopies(const QString& directory, const QStringList& copies)
+{
+    if (copies.isEmpty())
+        return;
+    const ListLock lock(directory, platform::FolderLock::Wait::No);
+    if (!lock.held())
+        return;
+    for (const QString& copy : copies) {
+        if (IsCopyName(copy))
+            platform::Kill(directory + copy);
+    }
 }
 
 void Forget()

@@ -52,12 +52,34 @@ std::optional<QString> StatusLineWithUrlsLeft(const QString& line, int32_t urlsL
     return platform::Left(line, head) + QString::number(urlsLeft) + platform::Right(line, tail);
 }
 
-QString TotalsLine(const QString& head)
+QString TotalsLine(const QString& head, const KELPA::RunCounts& counts)
 {
     const auto& text = KELPA::LanguageText;
-    return head + StatusBytes(KELPA::BytesLoaded) + QLatin1Char('/') +
-           StatusBytes(KELPA::BytesKept) + text[233] + QLatin1Char('(') +
-           QString::number(KELPA::FilesLoaded) + QLatin1Char('/') +
-           QString::number(KELPA::FilesKept) + text[229] + QStringLiteral(") ") + text[232] +
+    return head + StatusBytes(counts.bytesLoaded) + QLatin1Char('/') +
+           StatusBytes(counts.bytesKept) + text[233] + QLatin1Char('(') +
+           QString::number(counts.filesLoaded) + QLatin1Char('/') +
+           QString::number(counts.filesKept) + text[229] + QStringLiteral(") ") + text[232] +
            QStringLiteral("******");
+}
+
+void CountTransfer(int32_t filesLoaded, int32_t filesKept, int64_t bytesLoaded, int64_t bytesKept)
+{
+    using namespace KELPA;
+    FilesLoaded += filesLoaded;
+    FilesKept += filesKept;
+    BytesLoaded += bytesLoaded;
+    BytesKept += bytesKept;
+    RunTotals.filesLoaded += filesLoaded;
+    RunTotals.filesKept += filesKept;
+    RunTotals.bytesLoaded += bytesLoaded;
+    RunTotals.bytesKept += bytesKept;
+}
+
+void UncountSavedFile()
+{
+    using namespace KELPA;
+    if (FilesKept >= 1)
+        --FilesKept;
+    if (RunTotals.filesKept >= 1)
+        --RunTotals.filesKept;
 }

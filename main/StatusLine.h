@@ -3,6 +3,8 @@
 // and the count of URLs left put into a line composed before. Pure text work
 // over the shared state; nothing here touches a window.
 
+#include "main/Kelpa.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -24,9 +26,17 @@ StatusCounters CurrentStatusCounters();
 // from 1 on ("1,234,567"), a plain decimal below 1 ("0", "-5").
 QString StatusBytes(int64_t bytes);
 
-// The totals line the log gets at the end of a run and at the exit: head,
-// bytes transferred/saved, files transferred/saved, framed by "******".
-QString TotalsLine(const QString& head);
+// The totals line the log gets at the end of a run (of the run's counts)
+// and at the exit (of the status line's): head, bytes transferred/saved,
+// files transferred/saved, framed by "******".
+QString TotalsLine(const QString& head, const KELPA::RunCounts& counts);
+
+// Counts what a transfer added, in the status line's counters and in the
+// run's (RunTotals) alike.
+void CountTransfer(int32_t filesLoaded, int32_t filesKept, int64_t bytesLoaded, int64_t bytesKept);
+// A file counted as saved was not kept after all: one saved file less in
+// each count that holds one.
+void UncountSavedFile();
 
 // The status line (StatusLineText) in the language of LanguageText:
 // [" Start  " time SEP] " Links  " left SEP " Files  " loaded " / " kept

@@ -58,7 +58,8 @@ bool IsOwnFile(const QString& path)
         Names() + QStringList{QStringLiteral("KELPA.INI"), QStringLiteral("KELPA.LOG"),
                               QStringLiteral("KELPA.TMP"), QStringLiteral("KELPA.BAK"),
                               QStringLiteral("~.TMP"),     partfile::Record,
-                              QStringLiteral("TEST.TSK"),  unfinishedfolder::Record};
+                              QStringLiteral("TEST.TSK"),  unfinishedfolder::Record,
+                              QStringLiteral("repeat.txt")};
     return !NamedIn(names, path).isEmpty();
 }
 

@@ -109,12 +109,14 @@ done < <(find "${folders[@]}" -type f \( -name '*.cpp' -o -name '*.h' \) -print0
 
 # Prints FILE:LINE:TEXT of each #include <...> that stands outside a block
 # compiled only with Gui or Widgets (#ifdef QT_WIDGETS_LIB, QT_GUI_LIB up to its
-# #else or #endif).
+# #else or #endif). No other condition counts as that guard: one naming the
+# macro may still hold whatever else.
 unguarded_includes='
     FNR == 1 { depth = 0; guarded = 0 }
     /^[ \t]*#[ \t]*if/ {
         depth++
-        if (!guarded && $0 ~ /QT_(WIDGETS|GUI)_LIB/ && $0 !~ /!/) guarded = depth
+        if (!guarded && $0 ~ /^[ \t]*#[ \t]*ifdef[ \t]+QT_(WIDGETS|GUI)_LIB[ \t]*$/)
+            guarded = depth
     }
     /^[ \t]*#[ \t]*(else|elif)/ { if (guarded == depth) guarded = 0 }
     /^[ \t]*#[ \t]*endif/ { if (guarded == depth) guarded = 0; depth-- }

@@ -75,20 +75,23 @@ void FormOptions::CompleteCheck(bool offer)
         return;
 
     const NotLoadedList list = ReadNotLoaded(main);
+    // The decision as the question's answer: Yes completes the list now,
+    // Cancel keeps it for later, anything else starts anew.
+    int answer = 0;
     if (main.CheckRepeat->isChecked() || UserStopped == 1) {
-        ContinueSearch = 0;
+        // Nothing to ask: a repeat starts anew, a stop is settled below.
     } else if (!offer) {
-        ContinueSearch = platform::vbCancel;
+        answer = platform::vbCancel;
     } else if (CompleteAsked == 1) {
-        ContinueSearch = platform::vbYes;
+        answer = platform::vbYes;
     } else {
         // The notes stay on top of every window: out of the question's way.
         main.IndiLED(QStringLiteral("warte"));
         FormMemo::Instance().Unload();
-        ContinueSearch = static_cast<int16_t>(platform::MsgBox(
-            CompletionQuestion(list),
-            platform::vbYesNoCancel | platform::vbQuestion | platform::vbDefaultButton3,
-            LanguageText[409]));
+        answer = platform::MsgBox(CompletionQuestion(list),
+                                  platform::vbYesNoCancel | platform::vbQuestion |
+                                      platform::vbDefaultButton3,
+                                  LanguageText[409]);
         if (!platform::Trim(MemoText).isEmpty())
             FormMemo::Instance().Show();
         main.IndiLED(QString());
@@ -97,15 +100,15 @@ void FormOptions::CompleteCheck(bool offer)
     if (UserStopped == 1) {
         http.SetCaption(LanguageText[416]);
         CompletingNotLoaded = 1;
-        ContinueSearch = platform::vbCancel;
+        answer = platform::vbCancel;
         CompleteAsked = 0;
     } else {
         CompletingNotLoaded = 0;
     }
     main.OptionNew->setEnabled(true);
     main.OptionContinue->setEnabled(true);
-    if (ContinueSearch == platform::vbYes || ContinueSearch == platform::vbCancel) {
-        if (ContinueSearch == platform::vbYes)
+    if (answer == platform::vbYes || answer == platform::vbCancel) {
+        if (answer == platform::vbYes)
             CompleteRequested = 1;
         platform::ClearOption(main.OptionContinue);
         main.OptionContinue->setChecked(true);

@@ -3,7 +3,8 @@
 # checks that scripts/include-paths.sh refuses or accepts it: a Gui or Widgets
 # header in a source without widgets (a library's, a CORE test's, a fuzz
 # target's) is refused, in a window's source or behind #ifdef QT_WIDGETS_LIB
-# it is not; a project include without its folder is refused.
+# it is not, behind another condition naming that macro it is; a project
+# include without its folder is refused.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -22,6 +23,7 @@ cases=(
     "accepted|transfer/UrlSplit.cpp|#include <QtCore/QList>"
     "accepted|tests/main/test_naming.cpp|#include <QtTest/QSignalSpy>"
     "accepted|transfer/UrlSplit.cpp|#ifdef QT_WIDGETS_LIB\n#include <QWidget>\n#endif"
+    "refused|transfer/UrlSplit.cpp|#if defined(QT_WIDGETS_LIB) || 1\n#include <QtGui/QColor>\n#endif"
 )
 
 cd "$root"

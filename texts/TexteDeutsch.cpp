@@ -409,8 +409,8 @@ void TexteDeutsch()
                             "vervollständigt 'Start' die Suche.");
     t[472] = QStringLiteral("In den Arbeitsordner kann nicht geschrieben werden:");
     t[473] = QStringLiteral(": nichts zu speichern");
-    t[479] = QStringLiteral(": nicht gespeichert, ein Ordner auf dem Weg ist ein Verweis aus dem "
-                            "Download-Verzeichnis hinaus!");
+    t[479] = QStringLiteral(": nicht gespeichert, ein Ordner auf dem Weg ist ein symbolischer "
+                            "Verweis!");
     t[480] = QStringLiteral("Maximale Dateigröße (0-32767) =");
     t[481] = QStringLiteral("Download-Volumen (0-2097152) <");
     t[482] = QStringLiteral("eingebundene Bilder");

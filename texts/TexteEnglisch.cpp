@@ -396,8 +396,7 @@ void TexteEnglisch()
                             "once the folder takes files again, 'Start' completes the search.");
     t[472] = QStringLiteral("The working folder cannot be written:");
     t[473] = QStringLiteral(": nothing to save");
-    t[479] = QStringLiteral(": not saved, a folder on its way is a link that leads out of the "
-                            "download directory!");
+    t[479] = QStringLiteral(": not saved, a folder on its way is a symbolic link!");
     t[480] = QStringLiteral("Maximum File Size (0-32767) =");
     t[481] = QStringLiteral("Download Maximum (0-2097152) =");
     t[482] = QStringLiteral("In-line Images");

@@ -19,6 +19,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -93,14 +94,24 @@ public:
     // Appends Text1 and FileName to KELPA.GOT and counts the file as loaded.
     void Runtergeladen();
     // A run starts knowing no URL answered with an error status or without a
-    // body (FormHTTPHeader.cpp, as RecordedUrl).
+    // body, and none that failed (FormHTTPHeader.cpp, as RecordedUrl).
     void ForgetErrorAnswers();
     // The URL under which source (a URL as the source box shows it) is
-    // recorded in the work lists: while a PNG's ".gif" substitute is
-    // fetched, the substitute's URL stands for the PNG's own, so that what
-    // fails of the substitution is asked for again as the PNG; any other
-    // URL stands for itself.
+    // recorded in the work lists: while a relocation's target or a PNG's
+    // ".gif" substitute is fetched, its URL stands for the URL first asked
+    // for, which a completion asks again and whose name the file takes; any
+    // other URL stands for itself.
     QString RecordedUrl(const QString& source) const;
+    // The fetch of source, recorded as recorded (RecordedUrl), failed: the
+    // run asks for neither again.
+    void NoteFailed(const QString& source, const QString& recorded);
+    // Whether url (as the source box shows it) failed in this run, or was
+    // answered with an error that no later try helps.
+    bool AskedBefore(const QString& url) const;
+    // source is a PNG's ".gif" substitute whose request failed while no stop
+    // and no answer of the user asks to keep it for later: the PNG is then
+    // fetched again as it is, and nothing of the substitute is recorded.
+    bool SubstituteFailed(const QString& source);
     // Creates every directory level of Directory & FileDirectory; returns
     // the folders it made below Directory, the deepest last.
     QStringList SubDirErstellen();
@@ -226,17 +237,21 @@ private:
     // connection reports in its caption and log.
     int32_t connectError_ = 0;
     int relocationDepth_ = 0;
-    // The ".gif" substitute of a PNG: asked for by the nested transfer, failed
-    // (not a 2xx answer), and the PNG fetched again to be kept as it is.
+    // A size limit refused the file of this transfer.
+    bool refused_ = false;
+    // The ".gif" substitute of a PNG: asked for by the nested transfer (until
+    // its head arrives; substituteNested_ until the nested transfer ends),
+    // failed, and the PNG fetched again to be kept as it is.
     bool substituteAsked_ = false;
+    bool substituteNested_ = false;
     bool substituteFailed_ = false;
     bool keepPng_ = false;
     // The URL whose name a relocation's answer is saved under.
     QString relocationOwner_;
-    // While the substitution runs: the substitute's Link, and the PNG's URL
-    // as the source box showed it.
-    QString substituteLink_;
-    QString pngSource_;
+    // While a relocation's target or a PNG's substitute is fetched: its
+    // Link, and the URL it is recorded under (RecordedUrl).
+    QString nestedLink_;
+    QString nestedSource_;
     // The file being received: its part file is made at the first byte of the
     // body and takes the target's name only when the body arrived whole
     // (SettlePart), so that a failed fetch never touches the target. A target
@@ -256,6 +271,9 @@ private:
     // helps, or without a body (their work-list key), and the local names
     // they had.
     QHash<QString, QString> errorAnswers_;
+    // The URLs whose fetch failed in this run (their work-list key): asked
+    // for once a run, whatever list names them again.
+    QSet<QString> failedUrls_;
     std::unique_ptr<transfer::OnlineSearch> search_;
     QByteArray lookupBuffer_;
 };

@@ -77,6 +77,7 @@ bool FormHTTP::CheckSizes(const QByteArray& body, bool firstBody)
     if (ContentLength != 0 && MinFileSize != 0 && PageState != PageStatus::Html &&
         static_cast<double>(ContentLength) / 1024.0 < MinFileSize) {
         Refuse();
+        form.logging(text[160]);
         return false;
     }
     return true;
@@ -94,10 +95,11 @@ void FormHTTP::ShowPageMessage(int entry)
     FormKelpa::Instance().logging(TransferMessage);
 }
 
-// A size limit refused the file: it is recorded as done, and what was
-// written of it is deleted.
+// A size limit refused the file: it is recorded as done, counted as
+// transferred and not saved, and what was written of it is deleted.
 void FormHTTP::Refuse()
 {
+    refused_ = true;
     CancelAnswer = platform::vbNo;
     if (EvaluationComplete == 0) {
         Text1->setText(SavedLink);
@@ -174,9 +176,10 @@ void FormHTTP::CloseDataFile(bool deleteWritten)
 
 // The body takes the target's name when it arrived whole: not aborted,
 // stopped, cut short or refused, nor a page of a busy server; the saved-files
-// list says whose the file is before it takes the name, so that no file lies
-// there that the list does not name. Otherwise, or when either write fails,
-// the target stays as it was and the body is dropped: false then.
+// list then says whose the file is (savedfiles::Place). Otherwise, when either
+// write fails, or when the list names another URL for the target (another
+// process saved it meanwhile), the target stays as it was and the body is
+// dropped: false then.
 bool FormHTTP::SettlePart()
 {
     if (!file_.written)
@@ -187,19 +190,21 @@ bool FormHTTP::SettlePart()
         if (kept)
             savedfiles::Note(Directory, file_.owner, file_.target);
     } else if (kept) {
-        QString failed = Directory + savedfiles::ListName;
-        int error = savedfiles::Note(Directory, file_.owner, file_.target);
-        if (error == 0) {
-            failed = file_.target;
-            error = platform::PutInPlace(file_.apart);
-        }
-        if (error != 0) {
+        int error = 0;
+        QString failed;
+        const savedfiles::Placing placing =
+            savedfiles::Place(Directory, file_.owner, file_.target, file_.apart, error, failed);
+        if (placing != savedfiles::Placing::Placed) {
             // Not saved: the URL is left for later.
-            LogWriteError(failed, error);
+            if (placing == savedfiles::Placing::Claimed)
+                LogWriteError(file_.target, platform::ErrFileExists);
+            else
+                LogWriteError(failed, error);
             kept = false;
             TransferVerdict = Verdict::None;
             FormKelpa::Instance().Nichtgeladen();
-            EndRunWhenFolderIsSpoilt(error);
+            if (placing == savedfiles::Placing::Failed)
+                EndRunWhenFolderIsSpoilt(error);
         }
     }
     if (!kept)

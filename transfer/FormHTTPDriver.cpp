@@ -8,8 +8,9 @@
 #include "main/FormKelpa.h"
 #include "main/Kelpa.h"
 #include "main/Naming.h"
-#include "main/RunNames.h"
 #include "main/SavedFiles.h"
+#include "main/StatusLine.h"
+#include "main/WorkListIndex.h"
 #include "main/WorkLists.h"
 #include "platform/convert/Convert.h"
 #include "platform/files/Files.h"
@@ -157,6 +158,7 @@ void FormHTTP::Uebertragung()
     CancelAnswer = 0;
     lastFileBytes = 0;
     bodyDropped = false;
+    refused_ = false;
     SetCaption(text[145]);
     LogIfAsked(Caption());
     if (form.TimerRepeat.Enabled()) {
@@ -202,6 +204,22 @@ void FormHTTP::Uebertragung()
     if (Protocol == QLatin1String("file://"))
         UrlPath = transfer::LocalBase(Link);
 
+    // A URL that failed, or was answered with an error, is asked for once a
+    // run, whatever list names it again: what failed is recorded once, under
+    // the URL first asked for (a relocation's, when this is its target).
+    if (AskedBefore(Text1->text())) {
+        form.logging(Text1->text() + text[144]);
+        FileComplete = 1;
+        if (errorAnswers_.contains(WorkListIndex::UrlKey(Text1->text()))) {
+            if (UrlsLeft > 0)
+                --UrlsLeft;
+            form.StatusZeile();
+        } else {
+            form.Nichtgeladen();
+        }
+        return;
+    }
+
     // The local name, which is the URL's for the run: a relocated answer
     // keeps the name of the URL first named.
     const QString owner = Relocated == Relocation::Nested ? relocationOwner_ : Text1->text();
@@ -214,7 +232,7 @@ void FormHTTP::Uebertragung()
         // The folders are made as the links to them were written.
         FileDirectory = diskspelling::Spelled(Directory, FileDirectory);
         LocalFileName = Directory + FileDirectory + FileName;
-        if (downloadfolder::LeadsOut(Directory, FileDirectory)) {
+        if (downloadfolder::PassesLink(Directory, FileDirectory)) {
             SetCaption(text[479]);
             form.logging(LocalFileName + text[479]);
             form.Nichtgeladen();
@@ -239,16 +257,14 @@ void FormHTTP::Uebertragung()
         form.StatusZeile();
         return;
     }
-    // Without local browsing a file is named when it is fetched.
-    const QString ownerKey = savedfiles::UrlKey(owner);
-    if (LocalBrowsing == 0 && form.NameHeld(ownerKey, false, FormKelpa::NameCheck::Given)) {
-        int16_t diskOnly = 0;
-        if (LongFilenames == 1)
-            form.Doublette(diskOnly, ownerKey);
-        else
-            form.DoubletteKurz(diskOnly, ownerKey);
-    }
-    runnames::Give(Directory, runnames::Below(Directory, LocalFileName), ownerKey);
+    // Without local browsing a file is named when it is fetched. With it, a
+    // record's name was given when its link was found, in this run or in the
+    // run a completion completes, and only another URL's claim, a folder or
+    // one of the program's own files moves it; a name of the user's list is
+    // a wish, numbered away from any file that holds data too.
+    const bool linkName = LocalBrowsing == 1 && ListFile != InputFile;
+    form.TakeName(savedfiles::UrlKey(owner), linkName ? FormKelpa::NameCheck::GivenUnrecordedFree
+                                                      : FormKelpa::NameCheck::Given);
     Text2->setText(FileName);
 
     if (Protocol != QLatin1String("file://")) {
@@ -312,7 +328,10 @@ void FormHTTP::HttpTransfer(const QString& owner)
         EndHttpTransfer();
         return;
     }
-    if ((StartDepth == LevelsLeft || Relocated == Relocation::Nested) && RestHome == 1)
+    // The start URL's host, and the hosts its own relocations lead to, are
+    // the run's home; a relocation further down is fetched only when the
+    // limit takes its target as it stands.
+    if (StartDepth == LevelsLeft && RestHome == 1)
         httpdetail::AddHomeHost(HostName);
     if (ListFile == InputFile)
         Unrestricted = 1;
@@ -352,7 +371,7 @@ void FormHTTP::HttpTransfer(const QString& owner)
         // transfer that received them, in the totals and against the volume.
         lastFileBytes = Relocated == Relocation::Done ? 0 : BytesReceived;
         if (MaxkBytes != 0 && Relocated != Relocation::Done) {
-            BytesSoFar = BytesLoaded + BytesReceived;
+            BytesSoFar = RunTotals.bytesLoaded + BytesReceived;
             if (static_cast<double>(BytesSoFar) / 1024.0 > MaxkBytes) {
                 form.logging(text[159] + platform::Trim(platform::Str(BytesSoFar / 1024)) +
                              QStringLiteral(")******"));
@@ -444,17 +463,16 @@ void FormHTTP::SearchAndReport(bool search)
 void FormHTTP::Statistics()
 {
     FormKelpa& form = FormKelpa::Instance();
-    BytesLoaded += lastFileBytes;
     // Saved are the bytes that took their name: none of a body dropped (a
     // write of it failed, or it came short) or deleted.
     int64_t kept = bodyDropped ? 0 : lastFileBytes;
     if (FileRetained == 0 && Relocated != Relocation::Done) {
         kept = 0;
-        if (FilesKept >= 1 && TransferVerdict == Verdict::Record)
-            --FilesKept;
+        if (TransferVerdict == Verdict::Record)
+            UncountSavedFile();
         FileRetained = 1;
     }
-    BytesKept += kept;
+    CountTransfer(0, 0, lastFileBytes, kept);
     form.StatusZeile();
     Relocated = Relocation::None;
     form.logging(QString());
@@ -466,9 +484,9 @@ void FormHTTP::Runtergeladen()
 {
     ListEntry = Text1->text();
     if (CancelAnswer != platform::vbYes) {
+        // A file refused for its size is done with, and not saved.
         if (SkipRecord != 1) {
-            ++FilesLoaded;
-            ++FilesKept;
+            CountTransfer(1, refused_ ? 0 : 1, 0, 0);
         } else {
             SkipRecord = 0;
         }

@@ -5,6 +5,7 @@
 #include "main/FormKelpa.h"
 #include "main/Kelpa.h"
 #include "main/WorkListIndex.h"
+#include "platform/msgbox/MsgBox.h"
 #include "transfer/FormHTTPDetail.h"
 #include "transfer/LinkSearch.h"
 #include "transfer/OnlineSearch.h"
@@ -109,19 +110,61 @@ void FormHTTP::DoneForTheRun()
 void FormHTTP::ForgetErrorAnswers()
 {
     errorAnswers_.clear();
+    failedUrls_.clear();
 }
+
+namespace {
+
+// Whether url (as the source box shows it, or as handed over without its
+// scheme) is link.
+bool SameLink(const QString& url, const QString& link)
+{
+    const QString trimmed = url.trimmed();
+    return trimmed.compare(link, Qt::CaseInsensitive) == 0 ||
+           trimmed.compare(QStringLiteral("http://") + link, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
 
 QString FormHTTP::RecordedUrl(const QString& source) const
 {
-    if (substituteLink_.isEmpty())
+    if (nestedLink_.isEmpty() || !SameLink(source, nestedLink_))
         return source;
-    // The substitute's URL as the nested transfer shows it, or as it was
-    // handed over (without its scheme).
-    const QString url = source.trimmed();
-    const bool substitute =
-        url.compare(substituteLink_, Qt::CaseInsensitive) == 0 ||
-        url.compare(QStringLiteral("http://") + substituteLink_, Qt::CaseInsensitive) == 0;
-    return substitute ? pngSource_ : source;
+    return nestedSource_;
+}
+
+namespace {
+
+// A URL's key in failedUrls_: with its scheme, letter case ignored.
+QString FailedKey(const QString& url)
+{
+    const QString trimmed = url.trimmed();
+    return WorkListIndex::UrlKey(trimmed.contains(QLatin1String("://"))
+                                     ? trimmed
+                                     : QStringLiteral("http://") + trimmed);
+}
+
+} // namespace
+
+void FormHTTP::NoteFailed(const QString& source, const QString& recorded)
+{
+    failedUrls_.insert(FailedKey(source));
+    failedUrls_.insert(FailedKey(recorded));
+}
+
+bool FormHTTP::AskedBefore(const QString& url) const
+{
+    const QString key = FailedKey(url);
+    return failedUrls_.contains(key) || errorAnswers_.contains(WorkListIndex::UrlKey(url));
+}
+
+bool FormHTTP::SubstituteFailed(const QString& source)
+{
+    if (!substituteNested_ || StopRun == 1 || CancelAnswer == platform::vbYes ||
+        !SameLink(source, nestedLink_))
+        return false;
+    substituteFailed_ = true;
+    return true;
 }
 
 // Follows the relocation (or the PNG substitute) that Link now names with a
@@ -150,17 +193,18 @@ void FormHTTP::Relocate(bool png)
         auto search = std::move(search_);
         const QString pngLink = png ? Link.chopped(4) : QString();
         const QString fileName = FileName;
-        const QString outerSubstitute = substituteLink_;
-        const QString outerPng = pngSource_;
-        if (png) {
-            substituteLink_ = Link;
-            pngSource_ = Text1->text();
-        }
+        const QString outerLink = nestedLink_;
+        const QString outerSource = nestedSource_;
+        const bool outerSubstitute = substituteNested_;
+        // Chained relocations are all recorded under the first URL.
+        nestedSource_ = RecordedUrl(Text1->text());
+        nestedLink_ = Link;
         ++relocationDepth_;
-        substituteAsked_ = png;
+        substituteAsked_ = substituteNested_ = png;
         const QString owner = std::exchange(relocationOwner_, file.owner);
         Uebertragung();
         if (std::exchange(substituteFailed_, false)) {
+            substituteNested_ = false;
             Link = pngLink;
             FileName = fileName;
             keepPng_ = true;
@@ -168,8 +212,9 @@ void FormHTTP::Relocate(bool png)
         }
         substituteAsked_ = keepPng_ = false;
         relocationOwner_ = owner;
-        substituteLink_ = outerSubstitute;
-        pngSource_ = outerPng;
+        nestedLink_ = outerLink;
+        nestedSource_ = outerSource;
+        substituteNested_ = outerSubstitute;
         --relocationDepth_;
         file_ = std::move(file);
         statusCode_ = status;

@@ -106,7 +106,8 @@ void DuplicateSearch(int16_t mode, const QString& owner = QString())
         main.DoubletteKurz(mode, owner);
 }
 
-// A META refresh on a restricted run lets the run follow it to its host.
+// A META refresh of the start page on a restricted run lets the run follow
+// it to its host.
 void FollowRefreshHost()
 {
     httpdetail::AddHomeHost(transfer::UrlHost(Link).toString());
@@ -250,17 +251,17 @@ std::optional<QByteArray> FormHTTP::NameLink(const transfer::LinkValue& value)
                      : transfer::ResolveLink(reference, UrlPath, UrlFile, root);
     Link = transfer::WithoutUserPart(Link);
     // A page from a server never leads to the local disk: the link stays as
-    // written and is not fetched. Nor does a link holding a line break, which
-    // would split its record in the lists.
-    if (Link.isEmpty() || (!localPage && transfer::NamesLocalFile(Link)) ||
-        Link.contains(QLatin1Char('\n')) || Link.contains(QLatin1Char('\r')))
+    // written and is not fetched. A link holds no line break to split its
+    // record in the lists: CutValue removes those, as a browser does, and
+    // AttributeText drops references to them.
+    if (Link.isEmpty() || (!localPage && transfer::NamesLocalFile(Link)))
         return std::nullopt;
     main.NamenGeben(naming::Mode::Inline);
     CompareUrl = platform::Trim(Link);
     if (!CompareUrl.contains(QLatin1String("://")))
         CompareUrl = Protocol + CompareUrl;
 
-    if (MetaRefreshFound == 1 && RestHome == 1)
+    if (MetaRefreshFound == 1 && RestHome == 1 && StartDepth == LevelsLeft)
         FollowRefreshHost();
     transfer::Einschraenkung();
     if (LinkExcluded == 1) {
@@ -270,6 +271,13 @@ std::optional<QByteArray> FormHTTP::NameLink(const transfer::LinkValue& value)
 
     if (const std::optional<QString> known = KnownName(CompareUrl, errorAnswers_)) {
         FileName = *known;
+        // A name the lists hold that another URL has taken meanwhile (in a
+        // run this one completes) is numbered away here as at the fetch.
+        if (LocalBrowsing == 1) {
+            LocalFileName =
+                Directory + (SubDirectories == 1 ? FileDirectory : QString()) + FileName;
+            main.TakeName(savedfiles::UrlKey(Link), FormKelpa::NameCheck::GivenUnrecordedFree);
+        }
         ShowLink(*this, FileName + LanguageText[144]);
     } else {
         // With local browsing the page links to the name given now: it is the

@@ -241,12 +241,14 @@ void FormHTTP::ReceiveLoop()
         if (AbortTransfer == 1)
             break;
         if (RecvCount <= 0) {
-            if (!headDone && anything && RecvCount == received::Closed) {
+            const bool closed = RecvCount == received::Closed;
+            if (!headDone && anything && closed) {
                 if (reader.state() == State::NeedMore && reader.Close() == State::Complete)
                     firstBody = reader.body();
                 if (reader.state() == State::Complete) {
                     headDone = true;
-                    if (!HandleHead(reader.header(), firstBody))
+                    head = reader.header();
+                    if (!HandleHead(head, firstBody))
                         break;
                     ProcessBody(firstBody);
                 }
@@ -257,7 +259,11 @@ void FormHTTP::ReceiveLoop()
                 TransferMessage = Text2->text();
                 form.logging(TransferMessage);
             }
-            ContentLength = ContentLength != 0 || chunks ? -1 : 1;
+            // By HTTP/1.0 the close ends a body of no announced length: an
+            // empty one is as whole as any other.
+            const bool emptyWhole = closed && headDone && head.hasStatusLine && !chunks &&
+                                    ContentLength == 0 && BytesReceived == 0;
+            ContentLength = emptyWhole ? 0 : ContentLength != 0 || chunks ? -1 : 1;
             break;
         }
         anything = true;

@@ -336,6 +336,11 @@ QString AttributeText(QByteArrayView written, ByteReading reading)
     return decoded;
 }
 
+QString UrlText(QByteArrayView bytes)
+{
+    return Decode(bytes, ByteReading::Url);
+}
+
 qsizetype FragmentStart(QByteArrayView written)
 {
     const qsizetype hash = written.indexOf('#');
@@ -374,11 +379,13 @@ bool NamesSavedFile(QByteArrayView linkText, const QString& savedPath)
         if (FindCaseBlind(value, separator) >= 0)
             return false;
     }
-    QByteArray path = QByteArray::fromPercentEncoding(value.toByteArray());
+    // A character written as it is reaches the disk as UTF-8, as the saved
+    // name is spelled; an escaped byte reaches it as that byte.
+    QByteArray path = QByteArray::fromPercentEncoding(Decode(value).toUtf8());
     path.replace('\\', '/');
     QString saved = savedPath;
     saved.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return Decode(path) == saved;
+    return path == saved.toUtf8();
 }
 
 bool UnfetchedScheme(const QString& link)

@@ -54,6 +54,11 @@ LinkValue CutLinkValue(QByteArrayView tag, qsizetype foundPos,
 // bytes around it.
 QString AttributeText(QByteArrayView written, ByteReading reading = ByteReading::Url);
 
+// A URL's bytes as the program asks them: as UTF-8 when they are UTF-8, else
+// each byte beyond ASCII written "%XX", as a page's link is asked (an input
+// list's line, whatever its encoding).
+QString UrlText(QByteArrayView bytes);
+
 // Where the fragment of a value as written begins: its first "#" that is no
 // part of a character reference, or a reference that reads as "#"; -1 when
 // it has none.
@@ -66,10 +71,11 @@ bool RewrittenWithSubDirectories(QByteArrayView linkText);
 
 // With subdirectories a link that the rule above leaves as written must still
 // name its saved file: true when linkText, read as a browser reads it (the
-// fragment cut, "\\" as "/", percent-escapes decoded as UTF-8), is savedPath,
-// the file's path relative to the page's own folder with "/" or "\\". A value
-// holding "&" (an entity a browser would decode) or an escaped "/" or "\\"
-// (part of a name to a browser) never counts as naming it.
+// fragment cut, "\\" as "/", a character written as it is in UTF-8, a
+// percent-escape as the byte it names), is savedPath spelled in UTF-8, as
+// the disk holds it: the file's path relative to the page's own folder with
+// "/" or "\\". A value holding "&" (an entity a browser would decode) or an
+// escaped "/" or "\\" (part of a name to a browser) never counts as naming it.
 bool NamesSavedFile(QByteArrayView linkText, const QString& savedPath);
 
 // A value whose scheme is none the program fetches: two or more letters,

@@ -12,16 +12,16 @@ namespace transfer {
 
 namespace {
 
-bool BeginsWithStatusLine(const QByteArray& text)
+bool BeginsWithStatusLine(QByteArrayView text)
 {
     return text.startsWith("HTTP") || text.startsWith("TTP/");
 }
 
 // True while text is too short to tell and could still begin a status line.
-bool MayBecomeStatusLine(const QByteArray& text)
+bool MayBecomeStatusLine(QByteArrayView text)
 {
-    return text.size() < 4 && (QByteArrayLiteral("HTTP").startsWith(text) ||
-                               QByteArrayLiteral("TTP/").startsWith(text));
+    return text.size() < 4 &&
+           (QByteArrayView("HTTP").startsWith(text) || QByteArrayView("TTP/").startsWith(text));
 }
 
 bool AllDigits(const QByteArray& text)
@@ -33,6 +33,13 @@ bool AllDigits(const QByteArray& text)
             return false;
     }
     return true;
+}
+
+// The first line of head, trimmed.
+QByteArray StatusLineOf(QByteArrayView head)
+{
+    const qsizetype end = head.indexOf('\n');
+    return (end < 0 ? head : head.first(end)).trimmed().toByteArray();
 }
 
 int StatusCode(const QByteArray& statusLine)
@@ -53,17 +60,54 @@ int64_t LengthValue(const QByteArray& value)
     return length <= MaxContentLength ? length : -1;
 }
 
+// The lines of head, each trimmed; a line that begins with a blank or a tab
+// continues the line before it (a folded field) and is joined to it with one
+// blank.
+QList<QByteArray> FieldLines(const QByteArray& head)
+{
+    QList<QByteArray> lines;
+    for (const QByteArray& line : head.split('\n')) {
+        const bool folded = line.startsWith(' ') || line.startsWith('\t');
+        const QByteArray text = line.trimmed();
+        if (folded && lines.size() > 1) {
+            if (!text.isEmpty())
+                lines.last() += (lines.last().isEmpty() ? "" : " ") + text;
+        } else {
+            lines.append(text);
+        }
+    }
+    return lines;
+}
+
+// value with its bytes above 0x7E and its control bytes percent-encoded, as
+// a browser sends the bytes of a Location that are not plain text ("%E9").
+QByteArray EncodedBytes(const QByteArray& value)
+{
+    QByteArray encoded;
+    encoded.reserve(value.size());
+    for (const char ch : value) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte > 0x20 && byte < 0x7F)
+            encoded += ch;
+        else if (byte == 0x20)
+            encoded += ' ';
+        else
+            encoded += '%' + QByteArray::number(byte, 16).toUpper().rightJustified(2, '0');
+    }
+    return encoded;
+}
+
 } // namespace
 
 ResponseHeader ReadResponseHeader(const QByteArray& head)
 {
     ResponseHeader header;
-    QList<QByteArray> lines = head.split('\n');
-    if (lines.isEmpty() || !BeginsWithStatusLine(head))
+    if (!BeginsWithStatusLine(head))
         return header;
+    const QList<QByteArray> lines = FieldLines(head);
     header.hasStatusLine = true;
-    header.statusLine = QString::fromLatin1(lines.first().trimmed());
-    header.statusCode = StatusCode(lines.first().trimmed());
+    header.statusLine = QString::fromLatin1(lines.first());
+    header.statusCode = StatusCode(lines.first());
     bool lengthSound = true;
     bool lengthSeen = false;
     for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -75,7 +119,7 @@ ResponseHeader ReadResponseHeader(const QByteArray& head)
         const QByteArray value = line.mid(colon + 1).trimmed();
         if (name.compare("Location", Qt::CaseInsensitive) == 0) {
             if (header.location.isEmpty())
-                header.location = QString::fromUtf8(value);
+                header.location = QString::fromLatin1(EncodedBytes(value));
         } else if (name.compare("Content-Length", Qt::CaseInsensitive) == 0) {
             const int64_t length = LengthValue(value);
             if (length < 0 || (lengthSeen && length != header.contentLength))
@@ -115,30 +159,42 @@ HeaderReader::State HeaderReader::Close()
 
 HeaderReader::State HeaderReader::Settle(bool closed)
 {
-    if (MayBecomeStatusLine(m_received) && !closed)
-        return m_state;
-    if (!BeginsWithStatusLine(m_received)) {
-        m_headerEnd = 0;
-        return m_state = State::Complete;
+    for (;;) {
+        const QByteArrayView rest = QByteArrayView(m_received).sliced(m_headStart);
+        if (MayBecomeStatusLine(rest) && !closed)
+            return m_state;
+        if (!BeginsWithStatusLine(rest)) {
+            m_headerEnd = m_headStart;
+            return m_state = State::Complete;
+        }
+        // No empty line lay in what was searched before: look only from its
+        // last bytes on.
+        const qsizetype from = std::max<qsizetype>(m_headStart, m_searched - 3);
+        m_searched = m_received.size();
+        const qsizetype crlf = m_received.indexOf("\r\n\r\n", from);
+        const qsizetype lf = m_received.indexOf("\n\n", from);
+        qsizetype end = -1;
+        if (crlf >= 0 && (lf < 0 || lf > crlf))
+            end = crlf + 4;
+        else if (lf >= 0)
+            end = lf + 2;
+        else if (closed)
+            end = m_received.size();
+        if (end > MaxHeaderBytes || (end < 0 && m_received.size() > MaxHeaderBytes))
+            return m_state = State::TooLong;
+        if (end < 0)
+            return m_state;
+        // An interim head (1xx) announces the answer: the answer's own head
+        // follows it.
+        if (StatusCode(
+                StatusLineOf(QByteArrayView(m_received).sliced(m_headStart, end - m_headStart))) /
+                100 !=
+            1) {
+            m_headerEnd = end;
+            return m_state = State::Complete;
+        }
+        m_headStart = m_searched = end;
     }
-    // No empty line lay in what was searched before: look only from its last bytes on.
-    const qsizetype from = std::max<qsizetype>(0, m_searched - 3);
-    m_searched = m_received.size();
-    const qsizetype crlf = m_received.indexOf("\r\n\r\n", from);
-    const qsizetype lf = m_received.indexOf("\n\n", from);
-    qsizetype end = -1;
-    if (crlf >= 0 && (lf < 0 || lf > crlf))
-        end = crlf + 4;
-    else if (lf >= 0)
-        end = lf + 2;
-    else if (closed)
-        end = m_received.size();
-    if (end > MaxHeaderBytes || (end < 0 && m_received.size() > MaxHeaderBytes))
-        return m_state = State::TooLong;
-    if (end < 0)
-        return m_state;
-    m_headerEnd = end;
-    return m_state = State::Complete;
 }
 
 namespace {
@@ -167,7 +223,11 @@ bool BodyUndecided(const ResponseHeader& header, const QByteArray& body)
 
 QString RelocationLink(const QString& location)
 {
-    return WithoutUserPart(AbsoluteLink(location, KELPA::UrlPath, HostAndPort()));
+    // A fragment names a place in the page, never a part of the request.
+    const QString target = location.left(location.indexOf(QLatin1Char('#')));
+    if (target.isEmpty())
+        return KELPA::Link;
+    return WithoutUserPart(AbsoluteLink(target, KELPA::UrlPath, HostAndPort()));
 }
 
 bool NamesLocalFile(const QString& link)

@@ -16,9 +16,11 @@ struct ResponseHeader {
     bool hasStatusLine = false; // the answer begins with "HTTP" (or "TTP/")
     int statusCode = 0;         // the number of the status line; 0 when there is none
     QString statusLine;         // the status line as sent, trimmed
-    QString location;           // the first Location field, trimmed; empty when none
-    bool lengthKnown = false;   // a sound Content-Length field was sent, and counts
-    int64_t contentLength = 0;  // its value; 0 when unknown
+    // The first Location field, trimmed, its bytes that are no plain text
+    // percent-encoded ("%E9"); empty when none.
+    QString location;
+    bool lengthKnown = false;  // a sound Content-Length field was sent, and counts
+    int64_t contentLength = 0; // its value; 0 when unknown
     // The last transfer coding is "chunked" ("Transfer-Encoding: gzip,
     // chunked"): the body comes in chunks (ChunkedBody), and any
     // Content-Length does not count.
@@ -34,7 +36,8 @@ struct ResponseHeader {
 inline constexpr int64_t MaxContentLength = int64_t(1) << 50;
 
 // Reads the status line and the fields of head (the bytes of the head, its
-// empty line included or not). A Content-Length counts only when it is all
+// empty line included or not). A line that begins with a blank or a tab
+// continues the field before it. A Content-Length counts only when it is all
 // digits (blanks and tabs around it allowed), at most MaxContentLength, and
 // the same in every such field; negative, huge, malformed ("12abc") or
 // conflicting lengths leave lengthKnown false, and so does a chunked body.
@@ -44,6 +47,8 @@ ResponseHeader ReadResponseHeader(const QByteArray& head);
 // that does not begin with "HTTP" or "TTP/" has no head: it is complete at
 // byte 0 and all of it is body. A head ends with its first empty line (CR LF
 // CR LF, or LF LF); it may span any number of blocks, up to MaxHeaderBytes.
+// Interim heads (status 1xx, "100 Continue") before the answer's own head
+// are passed over: they count as head, and their fields are never read.
 class HeaderReader final {
 public:
     enum class State { NeedMore, Complete, TooLong };
@@ -58,18 +63,23 @@ public:
     State Close();
 
     State state() const { return m_state; }
-    // Complete: the byte count of the head in what was received (0 without one).
+    // Complete: the byte count of the head in what was received, interim
+    // heads included (0 without any).
     qsizetype headerEnd() const { return m_headerEnd; }
     // Complete: the bytes after the head, the body's first part. Never any
     // byte of the head.
     QByteArray body() const { return m_received.mid(m_headerEnd); }
     // Complete: the fields of the head.
-    ResponseHeader header() const { return ReadResponseHeader(m_received.left(m_headerEnd)); }
+    ResponseHeader header() const
+    {
+        return ReadResponseHeader(m_received.sliced(m_headStart, m_headerEnd - m_headStart));
+    }
 
 private:
     State Settle(bool closed);
 
     QByteArray m_received;
+    qsizetype m_headStart = 0; // where the answer's own head begins, after interim heads
     qsizetype m_headerEnd = 0;
     qsizetype m_searched = 0; // bytes already searched for the empty line
     State m_state = State::NeedMore;
@@ -97,7 +107,8 @@ bool IsPng(const QByteArray& body);
 // reached.
 bool BodyUndecided(const ResponseHeader& header, const QByteArray& body);
 
-// The target of a Location value as Link holds URLs: AbsoluteLink against
+// The target of a Location value as Link holds URLs, its fragment cut (the
+// page under work, Link, for a fragment alone): AbsoluteLink against
 // the page (UrlPath, and HostName with Port), so that "/path" keeps the page's
 // port and a relative value resolves against the page's directory. A user
 // part before the host is dropped, so that it is never logged or followed.

@@ -168,7 +168,11 @@ bool filesdetail::writeHeldOf(const struct stat& info)
     return wrote;
 }
 
-int LineInput(int fileNumber, QString& line)
+namespace {
+
+// Reads the next line of an input file and hands its bytes (start, size),
+// without the line end, to take.
+template <typename Take> int takeLine(int fileNumber, Take&& take)
 {
     OpenFile* file = entry(fileNumber);
     if (file == nullptr)
@@ -192,13 +196,27 @@ int LineInput(int fileNumber, QString& line)
                 return ErrInputPastEnd;
             start = file->buffer.constData() + file->bufferPos; // fill() moved the bytes
         }
-        line = decodeLine(start, end);
+        take(start, end);
         qsizetype next = end;
         if (next < size)
             next += (start[next] == '\r' && next + 1 < size && start[next + 1] == '\n') ? 2 : 1;
         file->bufferPos += next;
         return ErrNone;
     }
+}
+
+} // namespace
+
+int LineInput(int fileNumber, QString& line)
+{
+    return takeLine(fileNumber,
+                    [&line](const char* start, qsizetype size) { line = decodeLine(start, size); });
+}
+
+int LineInputBytes(int fileNumber, QByteArray& line)
+{
+    return takeLine(fileNumber,
+                    [&line](const char* start, qsizetype size) { line = QByteArray(start, size); });
 }
 
 int PrintLine(int fileNumber, const QString& text)

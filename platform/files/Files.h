@@ -82,7 +82,8 @@ bool FileIsOpen(const QString& path);
 
 // Text lines: reading accepts CR LF, LF and CR; a line that is not valid UTF-8
 // is read as Windows-1252. Writing ends each line in CR LF, UTF-8.
-int LineInput(int fileNumber, QString& line); // 62 at the end of the file
+int LineInput(int fileNumber, QString& line);         // 62 at the end of the file
+int LineInputBytes(int fileNumber, QByteArray& line); // the same line as its bytes
 int PrintLine(int fileNumber, const QString& text);
 QString DecodeLine(const QByteArray& bytes);        // one line's bytes as LineInput reads them
 int PrintText(int fileNumber, const QString& text); // no line end
@@ -271,5 +272,27 @@ void ReleaseLockFile(); // closes it and gives up the lock (for exit); no-op if 
 // directory takes the same file. A program path; empty when there is no
 // runtime folder.
 QString UserLockFile(const QString& name);
+
+// --- a lock the processes working in one folder share ------------------------
+// An advisory lock (flock) on a folder, held while the object lives, so that
+// processes that change a file of the folder together take turns. Waits for
+// the lock (Wait::Yes: whoever holds it holds it for a few writes), or gives
+// up at once when another holds it. A folder that cannot be opened is held by
+// nobody: held() is false. Never released by Close or CloseAllFiles.
+class FolderLock {
+public:
+    enum class Wait { Yes, No };
+    FolderLock(const QString& folder, Wait wait);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+// Whether a process of that id runs (one of another user's too).
+bool ProcessRuns(qint64 pid);
 
 } // namespace platform

@@ -41,6 +41,14 @@ private Q_SLOTS:
             << "continue" << QByteArray("http://site/a.html\r\nsub\\dir/a2.html\r\n") << 1 << a
             << "a2.html"
             << "";
+        // A URL's bytes are asked as they are, as a page's, whatever the
+        // list's encoding.
+        QTest::newRow("a URL in Windows-1252")
+            << "list"
+            << QByteArray("http://site/fran\xE7"
+                          "ais.html\r\nf.html\r\n")
+            << 1 << Url(QStringLiteral("fran%E7ais.html")) << "f.html"
+            << "";
         QTest::newRow("an empty name is given one")
             << "continue" << QByteArray("  http://site/a.html  \r\n\r\n") << 1 << a << "a.html"
             << "";

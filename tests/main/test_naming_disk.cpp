@@ -5,6 +5,8 @@
 #include "main/FormKelpa.h"
 #include "main/Kelpa.h"
 #include "main/Naming.h"
+#include "main/RunNames.h"
+#include "main/SavedFiles.h"
 #include "platform/files/Files.h"
 #include "preview/FileList.h"
 #include "preview/FormPreview.h"
@@ -170,6 +172,11 @@ private Q_SLOTS:
         ContinueSearch = 1;
         Name(QStringLiteral("http://host/page.html"));
         QCOMPARE(FileName, QStringLiteral("page.html"));
+        // Another URL's file is not taken, not even by a completion.
+        runnames::Forget();
+        savedfiles::Note(Directory, QStringLiteral("http://host/other"), Directory + "page.html");
+        Name(QStringLiteral("http://host/page.html"));
+        QCOMPARE(FileName, QStringLiteral("page(1).html"));
     }
 
     // The index page and the e-mail list in the download directory are the

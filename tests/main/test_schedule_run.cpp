@@ -12,6 +12,7 @@
 #include "tests/support/TestMain.h"
 
 #include <QScrollBar>
+#include <QTimer>
 
 using namespace testsupport;
 using namespace KELPA;
@@ -211,14 +212,19 @@ private Q_SLOTS:
     }
 
     // While a run lasts the duration shows what is under way; at the end it
-    // ends the program, shutting down only when asked for.
+    // ends the program, shutting down only when asked for. A repeat falling
+    // due in the same minute, before the time is up or while the exit writes
+    // the unfinished work, starts no further run.
     void durationEndsTheProgram_data()
     {
         QTest::addColumn<bool>("shutDown");
         QTest::addColumn<bool>("idle");
-        QTest::newRow("during a run") << false << false;
-        QTest::newRow("idle, shut down") << true << true;
-        QTest::newRow("during a run, shut down") << true << false;
+        QTest::addColumn<int>("repeatDue"); // 0 none, 1 just before, 2 during the exit
+        QTest::newRow("during a run") << false << false << 0;
+        QTest::newRow("idle, shut down") << true << true << 0;
+        QTest::newRow("during a run, shut down") << true << false << 0;
+        QTest::newRow("repeat due just before") << false << false << 1;
+        QTest::newRow("repeat due during the exit") << false << false << 2;
     }
     void durationEndsTheProgram()
     {
@@ -233,6 +239,9 @@ private Q_SLOTS:
         form.CheckWindowsShutDown->setChecked(shutDown);
         form.VScroll1->setValue(-2);
         QCOMPARE(DurationLeft, int16_t(2));
+        QFETCH(int, repeatDue);
+        form.CheckRepeat->setChecked(repeatDue != 0);
+        form.Repeat->setText(QStringLiteral("1 min"));
 
         bool ended = false;
         QString captionDuringRun;
@@ -250,11 +259,17 @@ private Q_SLOTS:
                     return;
                 form.TimerDauer.fire();
                 captionDuringRun = Caption();
+                if (repeatDue == 1)
+                    form.TimerRepeat.fire();
+                if (repeatDue == 2)
+                    QTimer::singleShot(0, [&form] { form.TimerRepeat.fire(); });
                 form.TimerDauer.fire();
             };
             ended = StartRun();
             QCOMPARE(transfer.fetched, Urls({"index.html", "a.html"}));
-            QCOMPARE(captionDuringRun, QStringLiteral("Time out 1'"));
+            QCOMPARE(captionDuringRun, repeatDue == 0 ? QStringLiteral("Time out 1'")
+                                                      : QStringLiteral("  Repeats within 1'"
+                                                                       ", time out 1'"));
         }
         platform::SetExitWindowsHook(previous);
         QVERIFY(ended);

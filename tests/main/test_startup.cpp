@@ -8,8 +8,10 @@
 #include "platform/msgbox/MsgBox.h"
 #include "tests/main/StartupFixture.h"
 #include "tests/setup/InstallerScript.h"
+#include "tests/support/ChooseScript.h"
 #include "tests/support/MsgBoxScript.h"
 #include "tests/support/ObeyPermissions.h"
+#include "tests/support/StandardErrorCapture.h"
 #include "tests/support/TestMain.h"
 #include "transfer/FormHTTP.h"
 
@@ -162,39 +164,83 @@ private Q_SLOTS:
         platform::ReleaseLockFile();
     }
 
-    // A task naming a work list as its input list is refused and not run:
-    // its run would empty the very file it named.
-    void aTaskWithAWorkListAsInputIsRefused()
+    // A task whose input list cannot be used is not run, and nobody need be
+    // at the screen: the cause is logged, told in a notice that waits for no
+    // click and on standard error, and no chooser opens. A work list is
+    // refused, as its run would empty the very file it named. A task with a
+    // duration then ends the program with status 1.
+    void aTaskWithAnUnusableInputListIsNotRun_data()
     {
-        EnterFreshFolder(QStringLiteral("task-links0"));
-        WriteFile(QStringLiteral("KELPA.INI"), "Language=english\r\nDepth=2\r\n");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QByteArray>("records");
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<bool>("timed");
         const QByteArray records = "http://127.0.0.1:9/a.html\r\na.html\r\n";
-        WriteFile(QStringLiteral("links0.inp"), records);
-        WriteFile(QStringLiteral("list.tsk"), "UseList=1\r\nInputFile=links0.inp\r\n"
-                                              "TaskURL=http://127.0.0.1:9/\r\nDepth=2\r\n");
-        // Nobody need be at the screen: the refusal is a notice that waits
-        // for no click.
+        const QString refused = QStringLiteral("links0.inp") + KELPA::LanguageText[470];
+        QTest::newRow("a work list") << "links0.inp" << records << refused << false;
+        QTest::newRow("a work list, timed") << "links0.inp" << records << refused << true;
+        QTest::newRow("an empty list, timed")
+            << "KELPA.INP" << QByteArray() << "Error KELPA.INP!" << true;
+        QTest::newRow("a blank first line, timed")
+            << "KELPA.INP"
+            << "\r\n" + records << "Error KELPA.INP!" << true;
+        QTest::newRow("a missing list, timed")
+            << "gone.inp" << QByteArray() << "gone.inp" + KELPA::LanguageText[234] << true;
+    }
+    void aTaskWithAnUnusableInputListIsNotRun()
+    {
+        QFETCH(QString, list);
+        QFETCH(QByteArray, records);
+        QFETCH(QString, cause);
+        QFETCH(bool, timed);
+        EnterFreshFolder(QStringLiteral("task-list-") +
+                         QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
+        WriteFile(QStringLiteral("KELPA.INI"), "Language=english\r\nDepth=2\r\n");
+        if (list != QLatin1String("gone.inp"))
+            WriteFile(list, records);
+        WriteFile(QStringLiteral("list.tsk"), "UseList=1\r\nInputFile=" + list.toUtf8() +
+                                                  "\r\nTaskURL=http://127.0.0.1:9/\r\nDepth=2\r\n" +
+                                                  (timed ? "Time=30 min\r\n" : ""));
         QStringList notices;
         const auto before = platform::SetNoticeHandler(
             [&notices](const QString& prompt, int style, const QString&) {
                 notices << QStringLiteral("%1|%2").arg(prompt).arg(style);
             });
         MsgBoxScript boxes;
-        const bool ended = StartProgram(QStringLiteral("list.tsk"));
+        ChooseScript choosers;
+        int status = -1;
+        QByteArray told;
+        {
+            StandardErrorCapture standardError;
+            platform::setTestEnding(true);
+            platform::clearProgramEnded();
+            try {
+                FormKelpa::Instance().MDIForm_Load(QStringLiteral("list.tsk"));
+            } catch (const platform::ProgramEnded& ended) {
+                status = ended.exitCode;
+            }
+            told = standardError.Text();
+        }
         platform::SetNoticeHandler(before);
         KELPA_VERIFY_MSGBOXES(boxes);
-        QVERIFY(!ended);
-        QCOMPARE(notices,
-                 QStringList{QStringLiteral("links0.inp") + KELPA::LanguageText[470] + "|16"});
+        KELPA_VERIFY_CHOOSERS(choosers);
+        QCOMPARE(status, timed ? 1 : -1);
+        QCOMPARE(QString::fromUtf8(told),
+                 cause + QLatin1Char(' ') + KELPA::LanguageText[444] + QLatin1Char('\n'));
+        if (list == QLatin1String("links0.inp"))
+            QCOMPARE(notices, QStringList{cause + "|16"});
+        QVERIFY(ReadFile(QStringLiteral("KELPA.LOG")).contains(cause.toUtf8()));
         QVERIFY(!FormKelpa::Instance().CheckListe->isChecked());
         QCOMPARE(KELPA::Running, int16_t(0));
-        QCOMPARE(ReadFile(QStringLiteral("links0.inp")), records);
+        QCOMPARE(ReadFile(list), records);
         QVERIFY(!QFile::exists(QStringLiteral("LINKS1.INP")));
         KELPA::TaskFile.clear();
         KELPA::CommandLine.clear();
         KELPA::InputFile = QStringLiteral("KELPA.INP");
         KELPA::UseList = 0;
+        KELPA::Time.clear();
         FormHTTP::Instance().Text1->clear();
+        FormKelpa::Instance().CheckDauer->setChecked(false);
         FormKelpa::Instance().CheckListe->setEnabled(false);
         platform::ReleaseLockFile();
     }

@@ -123,6 +123,36 @@ private Q_SLOTS:
         QVERIFY(form.CheckWindowsShutDown->isChecked());
     }
 
+    // The delay and duration a task gives are the ones the timers count,
+    // whatever the settings' scroll bars held before.
+    void schedulerTextsOfTheTaskAreUsed_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("minutes"); // StartInLeft or DurationLeft
+        QTest::newRow("a tenth of an hour") << QByteArray("Start=0.1 h") << ".1 h" << 6;
+        QTest::newRow("a day") << QByteArray("Start=24 h") << "24.0 h" << 1440;
+        QTest::newRow("a duration") << QByteArray("Time=90 min") << "90 min" << 90;
+    }
+    void schedulerTextsOfTheTaskAreUsed()
+    {
+        QFETCH(QByteArray, line);
+        FormKelpa& form = FreshStart();
+        form.VScroll1->setValue(-60);
+        form.VScroll2->setValue(-80);
+        WriteFile(QStringLiteral("t.tsk"), line + "\r\nTimeProcs=20 min,60 min,8.0 h\r\n");
+        KELPA::TaskFile = QStringLiteral("t.tsk");
+        MsgBoxScript boxes;
+        form.TaskLesen();
+        const bool start = line.startsWith("Start");
+        QFETCH(QString, label);
+        QCOMPARE((start ? form.Zeit : form.Dauer)->text(), label);
+        QFETCH(int, minutes);
+        QCOMPARE(int(start ? KELPA::StartInLeft : KELPA::DurationLeft), minutes);
+        form.CheckStart->setChecked(false);
+        form.CheckDauer->setChecked(false);
+    }
+
     void taskWithoutSchedulerKeysKeepsTheBoxes()
     {
         FormKelpa& form = FreshStart();

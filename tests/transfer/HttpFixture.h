@@ -65,6 +65,8 @@ inline void PrepareTransfer()
     Relocated = Relocation::None;
     LastHost.clear();
     HostAddress = 0;
+    // Each case is a run of its own: no URL failed in it yet.
+    FormHTTP::Instance().ForgetErrorAnswers();
     FormKelpa::Instance().TimerRepeat.setEnabled(false);
     FormKelpa::Instance().TimerDauer.setEnabled(false);
 }

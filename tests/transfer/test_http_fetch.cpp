@@ -127,6 +127,19 @@ void TestHttpFetch::answers_data()
     HttpAnswer empty = HttpAnswer::page(QByteArray(), "text/plain");
     QTest::newRow("length 0") << empty << QByteArray() << true;
 
+    HttpAnswer emptyClosed = empty;
+    emptyClosed.contentLength = HttpAnswer::NoLength;
+    QTest::newRow("empty, ended by the close") << emptyClosed << QByteArray() << true;
+    HttpAnswer resetContent = emptyClosed;
+    resetContent.statusLine = "HTTP/1.0 205 Reset Content";
+    QTest::newRow("205 without a body") << resetContent << QByteArray() << true;
+
+    HttpAnswer interim;
+    interim.raw = "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\n"
+                  "hello";
+    interim.writes = {10, 30};
+    QTest::newRow("interim head first") << interim << QByteArray("hello") << true;
+
     HttpAnswer longer = HttpAnswer::page(body + "trailing", "application/octet-stream");
     longer.contentLength = body.size();
     QTest::newRow("bytes past the length") << longer << body << true;

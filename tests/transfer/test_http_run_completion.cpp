@@ -2,6 +2,7 @@
 // fetches exactly what the stopped run left in KELPA.NOT, into the folder
 // that run saved into.
 
+#include "main/RunNames.h"
 #include "settings/FormOptions.h"
 #include "tests/support/MsgBoxScript.h"
 #include "tests/support/TestMain.h"
@@ -48,10 +49,14 @@ private Q_SLOTS:
             FormOptions::Instance().Unload();
     }
     void completeAfterStop();
+    void completionKeepsTheRunsNames_data();
+    void completionKeepsTheRunsNames();
     void completionSavesWhereTheRunSaved_data();
     void completionSavesWhereTheRunSaved();
     void pngSubstituteFails_data();
     void pngSubstituteFails();
+    void failedOnce_data();
+    void failedOnce();
 };
 
 void TestHttpRunCompletion::completeAfterStop()
@@ -106,6 +111,75 @@ void TestHttpRunCompletion::completeAfterStop()
     int rewritten = 0;
     const QStringList broken = BrokenLinks(rewritten);
     QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QLatin1String(", "))));
+}
+
+void TestHttpRunCompletion::completionKeepsTheRunsNames_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("the run's own second pass") << QStringLiteral("second pass");
+    QTest::newRow("a completion after a restart") << QStringLiteral("restart");
+    QTest::newRow("a pending name the saved files' list gives another URL")
+        << QStringLiteral("recorded");
+}
+
+// The first requests of P.html and about.html are reset; P.html links
+// "about", which is named about.html too. Whatever completes the run, each URL
+// ends in a file of its own, and P.html's link opens the page of "about".
+void TestHttpRunCompletion::completionKeepsTheRunsNames()
+{
+    QFETCH(QString, how);
+    HttpTestServer server;
+    const SitePages pages{
+        {"/index.html", "<html><a href=\"/P.html\">P</a><a href=\"/about.html\">a</a></html>"},
+        {"/P.html", "<html><a href=\"about\">about</a></html>"},
+        {"/about.html", "<html>the page about.html</html>"},
+        {"/about", "<html>the page about</html>"}};
+    ServeSite(server, pages);
+    HttpAnswer reset;
+    reset.reset = true;
+    server.setAnswers("/P.html", {reset, HttpAnswer::page(pages[1].second)});
+    if (how != QLatin1String("recorded"))
+        server.setAnswers("/about.html", {reset, HttpAnswer::page(pages[2].second)});
+    PrepareRun(QString::fromLatin1("http://" + server.url("/index.html")), 2);
+    SubDirectories = 1;
+    LocalBrowsing = 1;
+    Timeout = 10;
+    const bool ownPass = how == QLatin1String("second pass");
+    MsgBoxScript boxes;
+    boxes.expect(QStringLiteral("http://") + QLatin1String(server.url("/P.html")),
+                 ownPass ? platform::vbYes : platform::vbNo, MsgBoxScript::Match::Contains);
+    QVERIFY(!StartRun());
+    if (!ownPass) {
+        // Another process completes the run: the names given are not known.
+        runnames::Forget();
+        if (how == QLatin1String("recorded"))
+            WriteFile(QStringLiteral("KELPA.NOT"), ReadFile(QStringLiteral("KELPA.NOT")) +
+                                                       "http://" + server.url("/about") +
+                                                       "\r\nabout.html\r\n");
+        FormKelpa::Instance().OptionContinue->setChecked(true);
+        QVERIFY(!StartRun());
+    }
+    KELPA_VERIFY_MSGBOXES(boxes);
+
+    QStringList about;
+    QStringList aboutHtml;
+    for (const QString& file : SavedTree()) {
+        const QByteArray bytes = ReadFile(QStringLiteral("site/") + file);
+        if (bytes.contains("the page about<"))
+            about.append(file);
+        if (bytes.contains("the page about.html<"))
+            aboutHtml.append(file);
+    }
+    QCOMPARE(about.size(), 1);
+    QCOMPARE(aboutHtml.size(), 1);
+    int rewritten = 0;
+    const QStringList broken = BrokenLinks(rewritten);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QLatin1String(", "))));
+    const QString host = about[0].section(QLatin1Char('/'), 0, 0);
+    const QString link = QStringLiteral("href=\"..\\") + host + QLatin1Char('\\') +
+                         about[0].section(QLatin1Char('/'), 1) + QLatin1Char('"');
+    QVERIFY(ReadFile(QStringLiteral("site/") + host + QStringLiteral("/P.html"))
+                .contains(link.toUtf8()));
 }
 
 void TestHttpRunCompletion::completionSavesWhereTheRunSaved_data()
@@ -180,65 +254,122 @@ void TestHttpRunCompletion::completionSavesWhereTheRunSaved()
 void TestHttpRunCompletion::pngSubstituteFails_data()
 {
     QTest::addColumn<QList<HttpAnswer>>("png");
-    QTest::addColumn<QList<HttpAnswer>>("gif");
-    QTest::addColumn<QByteArrayList>("asked");
+    QTest::addColumn<HttpAnswer>("gif");
+    QTest::addColumn<bool>("saved"); // by the run, else by its completion
     const HttpAnswer png = HttpAnswer::page(Png, "image/png");
     const HttpAnswer gif = HttpAnswer::page("GIF89a substitute", "image/gif");
     HttpAnswer reset;
     reset.reset = true;
-    const QByteArrayList substituted{"/x.png", "/x.png.gif"};
-    const QByteArrayList again{"/x.png", "/x.png.gif", "/x.png"};
-    QTest::newRow("substitute reset") << QList{png} << QList{reset} << substituted;
-    QTest::newRow("substitute cut short") << QList{png} << QList{gif.cutShort(4)} << substituted;
+    HttpAnswer silent;
+    silent.silent = true;
+    QTest::newRow("substitute reset") << QList{png} << reset << true;
+    QTest::newRow("substitute cut short") << QList{png} << gif.cutShort(4) << true;
+    QTest::newRow("substitute times out") << QList{png} << silent << true;
     QTest::newRow("substitute missing, the PNG again reset")
-        << QList{png, reset} << QList{HttpAnswer::notFound()} << again;
+        << QList{png, reset} << HttpAnswer::notFound() << false;
     QTest::newRow("substitute refused, the PNG again cut short")
         << QList{png, png.cutShort(4)}
-        << QList{HttpAnswer::error("HTTP/1.0 503 Service Unavailable", "busy")} << again;
+        << HttpAnswer::error("HTTP/1.0 503 Service Unavailable", "busy") << false;
     HttpAnswer noContent;
     noContent.statusLine = "HTTP/1.0 204 No Content";
     QTest::newRow("substitute without content, the PNG again reset")
-        << QList{png, reset} << QList{noContent} << again;
+        << QList{png, reset} << noContent << false;
+    QTest::newRow("substitute reset, the PNG again reset") << QList{png, reset} << reset << false;
 }
 
-// Whatever request of a PNG's substitution fails, what the run leaves in
-// KELPA.NOT is the PNG itself, once and under its own name, and a completion
-// saves it.
+// Whatever request of a PNG's substitution fails, the PNG is asked for again
+// and kept as it is; what the run leaves in KELPA.NOT is the PNG itself, once
+// and under its own name, and a completion saves it, its substitute failing
+// alike.
 void TestHttpRunCompletion::pngSubstituteFails()
 {
     QFETCH(QList<HttpAnswer>, png);
-    QFETCH(QList<HttpAnswer>, gif);
-    QFETCH(QByteArrayList, asked);
+    QFETCH(HttpAnswer, gif);
+    QFETCH(bool, saved);
     FormKelpa& form = FormKelpa::Instance();
     HttpTestServer server;
     server.setAnswers("/x.png", png);
-    server.setAnswers("/x.png.gif", gif);
+    server.setAnswer("/x.png.gif", gif);
     const QByteArray url = "http://" + server.url("/x.png");
     PrepareRun(QString::fromLatin1(url), 1);
     LocalBrowsing = 1;
-    Timeout = 10;
+    Timeout = 1;
+    const QByteArrayList asked{"/x.png", "/x.png.gif", "/x.png"};
 
     MsgBoxScript boxes;
-    boxes
-        .expect(QStringLiteral("(1 link: ") + QString::fromLatin1(url) + QStringLiteral(")"),
-                platform::vbNo, MsgBoxScript::Match::Contains)
-        .withStyle(547);
+    if (!saved)
+        boxes
+            .expect(QStringLiteral("(1 link: ") + QString::fromLatin1(url) + QStringLiteral(")"),
+                    platform::vbNo, MsgBoxScript::Match::Contains)
+            .withStyle(547);
     QVERIFY(!StartRun());
     KELPA_VERIFY_MSGBOXES(boxes);
     QCOMPARE(Targets(server), asked);
-    QCOMPARE(ReadFile(QStringLiteral("KELPA.NOT")), url + "\r\nx.png\r\n");
-
-    // The server has no substitute now: the completion saves the PNG itself.
-    server.setAnswer("/x.png", HttpAnswer::page(Png, "image/png"));
-    server.setAnswer("/x.png.gif", HttpAnswer::notFound());
-    const qsizetype before = server.requests().size();
-    form.OptionContinue->setChecked(true);
-    QVERIFY(!StartRun());
-
-    QCOMPARE(Targets(server).mid(before), (QByteArrayList{"/x.png", "/x.png.gif", "/x.png"}));
+    if (!saved) {
+        QCOMPARE(ReadFile(QStringLiteral("KELPA.NOT")), url + "\r\nx.png\r\n");
+        server.setAnswer("/x.png", HttpAnswer::page(Png, "image/png"));
+        const qsizetype before = server.requests().size();
+        form.OptionContinue->setChecked(true);
+        QVERIFY(!StartRun());
+        QCOMPARE(Targets(server).mid(before), asked);
+    }
     QCOMPARE(ReadFile(QStringLiteral("site/x.png")), Png);
     QVERIFY(ReadFile(QStringLiteral("KELPA.GOT")).endsWith(url + "\r\nx.png\r\n"));
     QVERIFY(ReadFile(QStringLiteral("KELPA.NOT")).isEmpty());
+}
+
+void TestHttpRunCompletion::failedOnce_data()
+{
+    QTest::addColumn<QByteArray>("inputList"); // empty: a run from /p.html
+    QTest::addColumn<QByteArray>("failing");   // the path that fails
+    QTest::addColumn<HttpAnswer>("answer");
+    QTest::addColumn<QByteArray>("recorded"); // KELPA.NOT, "@" for the server
+    const HttpAnswer cut = HttpAnswer::page(QByteArray(300, 'c')).cutShort(259);
+    const HttpAnswer busy = HttpAnswer::error("HTTP/1.0 503 Service Unavailable", "busy");
+    QTest::newRow("listed, linked from the page listed before it")
+        << QByteArray("@/p.html\r\np.html\r\n@/c.html\r\nc.html\r\n") << QByteArray("/c.html")
+        << cut << QByteArray("@/c.html\r\nc.html\r\n");
+    QTest::newRow("listed first, linked from the page after it")
+        << QByteArray("@/c.html\r\nc.html\r\n@/p.html\r\np.html\r\n") << QByteArray("/c.html")
+        << cut << QByteArray("@/c.html\r\nc.html\r\n");
+    QTest::newRow("a relocation to a cut file beside it")
+        << QByteArray() << QByteArray("/t.bin") << cut
+        << QByteArray("@/r.bin\r\nr.bin\r\n@/t.bin\r\nt.bin\r\n");
+    QTest::newRow("a relocation to a busy page beside it")
+        << QByteArray() << QByteArray("/t.bin") << busy
+        << QByteArray("@/r.bin\r\nr.bin\r\n@/t.bin\r\nt.bin\r\n");
+}
+
+// A URL that failed is asked for once in the run and recorded once in
+// KELPA.NOT, whatever list it came from and however often it is linked.
+void TestHttpRunCompletion::failedOnce()
+{
+    QFETCH(QByteArray, inputList);
+    QFETCH(QByteArray, failing);
+    QFETCH(HttpAnswer, answer);
+    QFETCH(QByteArray, recorded);
+    HttpTestServer server;
+    const QByteArray links = "<a href=\"/c.html\">c</a><a href=\"/r.bin\">r</a>"
+                             "<a href=\"/t.bin\">t</a>";
+    ServeSite(server, {{"/p.html", "<html>" + links + "</html>"}, {"/c.html", "<html>c</html>"}});
+    server.setAnswer("/r.bin", HttpAnswer::redirect("/t.bin"));
+    server.setAnswer("/t.bin", HttpAnswer::page("t", "application/octet-stream"));
+    server.setAnswer(failing, answer);
+    const QByteArray base = "http://" + server.url("");
+    PrepareRun(QString::fromLatin1(base + "/p.html"), 3);
+    LocalBrowsing = 1;
+    Timeout = 10;
+    if (!inputList.isEmpty()) {
+        WriteFile(QStringLiteral("KELPA.INP"), QByteArray(inputList).replace("@", base));
+        FormKelpa::Instance().CheckListe->setChecked(true);
+    }
+    MsgBoxScript boxes;
+    boxes.expect(QStringLiteral("Complete/Continue the Kelpa Search"), platform::vbNo, MsgBoxScript::Match::Contains);
+
+    QVERIFY(!StartRun());
+
+    QCOMPARE(ReadFile(QStringLiteral("KELPA.NOT")), QByteArray(recorded).replace("@", base));
+    QCOMPARE(Targets(server).count(failing), 1);
 }
 
 KELPA_TEST_MAIN(TestHttpRunCompletion)

@@ -1,9 +1,9 @@
 // A copy that holds symbolic links (made by the user, or by a program beside
 // Kelpa): a run into it never writes through one. A link standing at a
 // file's name, the program's own files in the download directory included, is
-// replaced by the file; a folder that is a link leading out of the download
-// directory, or nowhere, takes no file, which is left for a completion; a
-// link to a folder inside the directory is a folder as any.
+// replaced by the file; a folder that is a link, wherever it leads, takes no
+// file, which is left for a completion; a link leading nowhere stands in a
+// folder's way as a file would.
 
 #include "tests/support/MsgBoxScript.h"
 #include "tests/support/TestMain.h"
@@ -42,7 +42,7 @@ void TestHttpRunLinksOnDisk::neverWritesThroughALink_data()
         << "outside/none" << QByteArray("/gone/page.html") << "gone(1)/page.html";
     QTest::newRow("a folder leading inside")
         << "same"
-        << "site/inner" << QByteArray("/same/page.html") << "same/page.html";
+        << "site/inner" << QByteArray("/same/page.html") << QString();
     QTest::newRow("the index page's name, leading out")
         << "../_Index.html"
         << "outside/kept.html" << QByteArray("/page.html") << "page.html";
@@ -97,6 +97,7 @@ void TestHttpRunLinksOnDisk::neverWritesThroughALink()
     QCOMPARE(ReadFile(QStringLiteral("outside/kept.html")), QByteArray("outside"));
     QCOMPARE(ReadFile(QStringLiteral("outside/dir/page.html")), QByteArray("outside"));
     QCOMPARE(ReadFile(QStringLiteral("outside/dir/.kelpa-part")), QByteArray("outside"));
+    QVERIFY(!QFile::exists(QStringLiteral("site/inner/page.html")));
     QVERIFY(!QFile::exists(QStringLiteral("outside/fresh.html")));
     QVERIFY(!QFileInfo::exists(QStringLiteral("outside/none")));
     const QByteArray record = "http://" + server.url(path) + "\r\npage.html\r\n";

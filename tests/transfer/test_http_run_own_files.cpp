@@ -1,9 +1,9 @@
 // A run whose download directory is the working folder, without
 // subdirectories: a server that names its files after the program's own
 // files (work lists, settings, log, lock file, example task, the record of
-// the run's folder, the index page and the e-mail list, made empty at the
-// run's start) gets numbered names, and the program's files keep their
-// content.
+// the run's folder, the list a repeated list run reads, the index page and
+// the e-mail list, made empty at the run's start) gets numbered names, and
+// the program's files keep their content.
 
 #include "main/WorkLists.h"
 #include "tests/support/TestMain.h"
@@ -21,7 +21,7 @@ const QStringList OwnNames{
     QStringLiteral("KELPA.GOT"),  QStringLiteral("KELPA.NOT"),   QStringLiteral("KELPA.INI"),
     QStringLiteral("kelpa.log"),  QStringLiteral("KELPA.TMP"),   QStringLiteral("KELPA.BAK"),
     QStringLiteral("~.TMP"),      QStringLiteral("_Index.html"), QStringLiteral("MailTo.txt"),
-    QStringLiteral("TEST.TSK"),   QStringLiteral("KELPA.DIR")};
+    QStringLiteral("TEST.TSK"),   QStringLiteral("KELPA.DIR"),   QStringLiteral("repeat.txt")};
 
 // The files of the working folder holding a server's words.
 QStringList FilesFromTheServer()

@@ -43,6 +43,8 @@ private Q_SLOTS:
     void initTestCase() { StartOnce(); }
     void restrictions_data();
     void restrictions();
+    void relocationsAndTheHome_data();
+    void relocationsAndTheHome();
 };
 
 void TestHttpRunRestrictions::restrictions_data()
@@ -115,6 +117,45 @@ void TestHttpRunRestrictions::restrictions()
     const QStringList broken = BrokenLinks(rewritten);
     QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QLatin1String(", "))));
     QVERIFY(ReadFile(QStringLiteral("KELPA.NOT")).isEmpty());
+}
+
+void TestHttpRunRestrictions::relocationsAndTheHome_data()
+{
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<QByteArrayList>("asked");
+    // The start URL's relocation makes the other host a home host.
+    QTest::newRow("start relocated")
+        << QByteArray("/start")
+        << QByteArrayList{"/start",  "/index.html", "/go/partner", "/partner.html",
+                          "/a.html", "/go/same",    "/same.html",  "/b.html"};
+    // A relocation further down leads there for no file, and opens no host.
+    QTest::newRow("later relocation")
+        << QByteArray("/index.html")
+        << QByteArrayList{"/index.html", "/go/partner", "/a.html", "/go/same", "/same.html"};
+}
+
+// With "Restrict to Home-Site", the start URL's relocations widen the run's
+// home; any later one is followed only to where the home already reaches.
+void TestHttpRunRestrictions::relocationsAndTheHome()
+{
+    QFETCH(QByteArray, start);
+    HttpTestServer server;
+    ServeSite(server, {{"/index.html", "<a href=\"/go/partner\">p</a><a href=\"/a.html\">a</a>"
+                                       "<a href=\"/go/same\">s</a>"},
+                       {"/a.html", "<a href=\"@2/b.html\">b</a>"},
+                       {"/partner.html", "partner"},
+                       {"/same.html", "same"},
+                       {"/b.html", "b"}});
+    server.setAnswer("/start", HttpAnswer::redirect(OnBothHosts(server, "@2/index.html")));
+    server.setAnswer("/go/partner", HttpAnswer::redirect(OnBothHosts(server, "@2/partner.html")));
+    server.setAnswer("/go/same", HttpAnswer::redirect("/same.html"));
+    PrepareRun(QString::fromLatin1("http://" + server.url(start)), 3);
+    RestHome = 1;
+    HomePrefix.clear();
+
+    QVERIFY(!StartRun());
+    RestHome = 0;
+    QTEST(Targets(server), "asked");
 }
 
 KELPA_TEST_MAIN(TestHttpRunRestrictions)

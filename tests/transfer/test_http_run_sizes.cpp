@@ -74,6 +74,8 @@ private Q_SLOTS:
     void volume();
     void relocatedBytesCountOnce_data();
     void relocatedBytesCountOnce();
+    void totalsCountFilesSavedWhole_data();
+    void totalsCountFilesSavedWhole();
 };
 
 void TestHttpRunSizes::sizes_data()
@@ -220,6 +222,46 @@ void TestHttpRunSizes::relocatedBytesCountOnce()
     QCOMPARE(Log().contains("******Max Kbytes ("), ended);
     if (ended)
         QVERIFY(Log().contains("******Max Kbytes (" + QByteArray::number(total / 1024) + ")"));
+}
+
+void TestHttpRunSizes::totalsCountFilesSavedWhole_data()
+{
+    QTest::addColumn<HttpAnswer>("answer"); // of x.gif, beside two files of 1500 bytes
+    QTest::addColumn<int>("maxFileSize");
+    QTest::addColumn<int>("minFileSize");
+    QTest::addColumn<QByteArray>("logged");
+    const HttpAnswer gif = HttpAnswer::page("GIF89a" + QByteArray(2994, 'g'), "image/gif");
+    HttpAnswer unannounced = gif;
+    unannounced.contentLength = HttpAnswer::NoLength;
+    const QByteArray larger("Size of file exceeds MaxFileSize!");
+    QTest::newRow("larger than the largest size") << gif << 2 << 0 << larger;
+    QTest::newRow("the same, its length unannounced") << unannounced << 2 << 0 << larger;
+    QTest::newRow("smaller than the smallest size")
+        << HttpAnswer::page("GIF89a" + QByteArray(494, 'g'), "image/gif") << 0 << 1
+        << QByteArray("(Size of file smaller than MinFileSize)");
+}
+
+// A file refused for its size is counted as transferred, not as saved, and
+// the log names the size limit.
+void TestHttpRunSizes::totalsCountFilesSavedWhole()
+{
+    QFETCH(HttpAnswer, answer);
+    QFETCH(int, maxFileSize);
+    QFETCH(int, minFileSize);
+    QFETCH(QByteArray, logged);
+    HttpTestServer server;
+    Serve(server, {{"x.gif", answer}, {"a.bin", Binary(1500)}, {"b.bin", Binary(1500)}}, 300);
+    PrepareRun(QString::fromLatin1("http://" + server.url("/index.html")), 2);
+    Timeout = 10;
+    MaxFileSize = maxFileSize;
+    MinFileSize = minFileSize;
+
+    QVERIFY(!StartRun());
+
+    const QByteArray log = Log();
+    QVERIFY2(log.contains("******3,300/3,300 bytes(4/3 Files) Transferred/Saved******"),
+             log.constData());
+    QVERIFY2(log.contains(logged), log.constData());
 }
 
 KELPA_TEST_MAIN(TestHttpRunSizes)

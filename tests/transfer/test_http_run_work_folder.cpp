@@ -4,10 +4,9 @@
 // site whole.
 
 #include "tests/support/MsgBoxScript.h"
+#include "tests/support/StandardErrorCapture.h"
 #include "tests/support/TestMain.h"
 #include "tests/transfer/HttpRunFixture.h"
-
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -90,37 +89,6 @@ private:
     QByteArray folder_;
     QString why_;
     bool mounted_ = false;
-};
-
-// What the program writes to standard error while the object lives.
-class StandardErrorCapture final {
-public:
-    StandardErrorCapture()
-    {
-        if (!file_.open())
-            return;
-        std::fflush(stderr);
-        saved_ = ::dup(2);
-        ::dup2(file_.handle(), 2);
-    }
-    ~StandardErrorCapture() { Text(); }
-    StandardErrorCapture(const StandardErrorCapture&) = delete;
-    StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
-    QByteArray Text()
-    {
-        if (saved_ >= 0) {
-            std::fflush(stderr);
-            ::dup2(saved_, 2);
-            ::close(saved_);
-            saved_ = -1;
-        }
-        file_.seek(0);
-        return file_.readAll();
-    }
-
-private:
-    QTemporaryFile file_;
-    int saved_ = -1;
 };
 
 // The URL lines of a work list; empty when the list is not whole records

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QUrl>
 
 using namespace testsupport;
 using namespace KELPA;
@@ -200,10 +201,11 @@ void TestHttpSite::namesDifferingInCase()
 
 // Two URLs never share a local name, also where the naming rules would give
 // them one: an ending added, a folder's index page, a decoded "/", a path
-// below a file's name or a file where a path's folder is, replaced
-// characters. A run repeated into the same directory replaces each URL's file
-// instead of numbering a copy beside it. The index page links to each URL in
-// turn, the n-th serving "Wn"; "@" stands for the host's folder.
+// below a file's name or a file where a path's folder is, an escaped letter
+// in the other case, replaced characters. A run repeated into the same
+// directory replaces each URL's file instead of numbering a copy beside it.
+// The index page links to each URL in turn, the n-th serving "Wn"; "@"
+// stands for the host's folder.
 void TestHttpSite::oneFilePerUrl_data()
 {
     QTest::addColumn<int>("subDirectories");
@@ -224,6 +226,9 @@ void TestHttpSite::oneFilePerUrl_data()
     QTest::newRow("a file where a path's folder is")
         << 1 << QByteArrayList{"app.html/more.html", "app.html"}
         << QStringList{"@/app(1).html=W2", "@/app.html/more.html=W1", "@/index.html="};
+    QTest::newRow("an escaped letter in the other case")
+        << 1 << QByteArrayList{"a%41.html", "aa.html"}
+        << QStringList{"@/aA.html=W1", "@/aa(1).html=W2", "@/index.html="};
     QTest::newRow("replaced characters")
         << 1 << QByteArrayList{"page.php?id=1", "a:b.html"}
         << QStringList{"@/a_b.html=W2", "@/index.html=", "@/page.php_id=1.html=W1"};
@@ -270,12 +275,14 @@ void TestHttpSite::oneFilePerUrl()
                         word.match(text).captured());
         }
         QCOMPARE(tree, saved);
-        // Each link of the index page opens its own URL's file.
+        // Each link of the index page opens its own URL's file, its escapes
+        // decoded as a browser does.
         const QDir folder(QStringLiteral("site/") + host);
         QStringList linked;
         for (const auto& match : href.globalMatch(
                  QString::fromLatin1(ReadFile(folder.filePath(QStringLiteral("index.html")))))) {
-            const QString target = match.captured(1).replace(QLatin1Char('\\'), QLatin1Char('/'));
+            const QString target = QUrl::fromPercentEncoding(match.captured(1).toUtf8())
+                                       .replace(QLatin1Char('\\'), QLatin1Char('/'));
             linked.append(
                 word.match(QString::fromLatin1(ReadFile(folder.filePath(target)))).captured());
         }

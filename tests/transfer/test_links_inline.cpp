@@ -374,8 +374,9 @@ private Q_SLOTS:
         QCOMPARE(LinkBoxText(), QStringLiteral("http://h:8080/a.gif Exclusion!"));
     }
 
-    // A refresh to another host on a restricted run takes that host, without
-    // its port, into the run's home hosts, so that the target is fetched.
+    // A refresh of the start page to another host on a restricted run takes
+    // that host, without its port, into the run's home hosts, so that the
+    // target is fetched.
     void metaRefreshOpensItsHost()
     {
         RestHome = 1;
@@ -386,6 +387,10 @@ private Q_SLOTS:
         QVERIFY(HomePrefix.contains(QLatin1String("new.host")));
         QCOMPARE(ReadFile(QStringLiteral("LINKS1.INP")),
                  QByteArray("http://new.host:81/x.html\r\nx.html\r\n"));
+        // A refresh on a page below the start page leaves the home as it is.
+        --LevelsLeft;
+        HandleTag("<meta http-equiv=\"refresh\" content=\"0; URL=http://far.host/y.html\">");
+        QCOMPARE(HomeHostsRun, QStringLiteral(" new.host"));
     }
 
     // A data URI is no address the program fetches: however long, the tag

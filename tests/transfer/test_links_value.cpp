@@ -211,6 +211,9 @@ private Q_SLOTS:
         QTest::newRow("backslashes") << QByteArray("pics\\a.gif") << "pics\\a.gif" << true;
         QTest::newRow("percent-encoded UTF-8")
             << QByteArray("umlaut-%C3%A4.html") << QStringLiteral("umlaut-\u00e4.html") << true;
+        // An escaped byte reaches the disk as that byte, not as UTF-8.
+        QTest::newRow("percent-encoded Latin-1")
+            << QByteArray("lat%E9.html") << QStringLiteral("lat\u00e9.html") << false;
         QTest::newRow("numbered") << QByteArray("a.html") << "a(1).html" << false;
         QTest::newRow("directory") << QByteArray("sub/") << "sub\\index.html" << false;
         QTest::newRow("entity") << QByteArray("a&amp;b.html") << "a&amp;b.html" << false;

@@ -58,6 +58,15 @@ void TestTransferHeader::collect_data()
                                                << false << State::Complete << QByteArray("x");
     QTest::newRow("closed after HT")
         << QByteArrayList{"HT"} << true << State::Complete << QByteArray("HT");
+    QTest::newRow("interim head passed over")
+        << QByteArrayList{"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\n\r\nhi"} << false
+        << State::Complete << QByteArray("hi");
+    QTest::newRow("two interim heads over three blocks")
+        << QByteArrayList{"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 102 Processing\n\nHT",
+                          "TP/1.1 200 OK\r\n", "\r\nhi"}
+        << false << State::Complete << QByteArray("hi");
+    QTest::newRow("interim head alone") << QByteArrayList{"HTTP/1.1 100 Continue\r\n\r\n"} << false
+                                        << State::NeedMore << QByteArray();
 }
 
 void TestTransferHeader::collect()
@@ -73,6 +82,7 @@ void TestTransferHeader::collect()
     if (reader.state() == State::Complete) {
         QTEST(reader.body(), "body");
         QCOMPARE(reader.headerEnd() + reader.body().size(), blocks.join().size());
+        QVERIFY(reader.header().statusCode / 100 != 1);
     }
 }
 
@@ -201,6 +211,21 @@ void TestTransferHeader::decision_data()
                                             << HeaderDecision::Body << page << base << 0LL << 1;
     QTest::newRow("PNG") << QByteArray("HTTP/1.0 200 OK\r\n\r\n\x89PNG\r\n\x1a\n")
                          << HeaderDecision::PngSubstitute << page + ".gif" << base << 0LL << 0;
+    QTest::newRow("302 with a fragment")
+        << QByteArray("HTTP/1.0 302 Found\r\nLocation: /frag.html#sec\r\n\r\n")
+        << HeaderDecision::Relocation << "h:8080/frag.html" << base << 0LL << 0;
+    QTest::newRow("302 to a fragment alone")
+        << QByteArray("HTTP/1.0 302 Found\r\nLocation: #top\r\n\r\n") << HeaderDecision::Relocation
+        << page << base << 0LL << 0;
+    QTest::newRow("302 with Latin-1 and UTF-8 bytes")
+        << QByteArray("HTTP/1.0 302 Found\r\nLocation: /caf\xe9/\xc3\xa9.html\r\n\r\n")
+        << HeaderDecision::Relocation << "h:8080/caf%E9/%C3%A9.html" << base << 0LL << 0;
+    QTest::newRow("302 folded")
+        << QByteArray("HTTP/1.0 302 Found\r\nLocation:\r\n  /next.html\r\nServer: x\r\n\r\n")
+        << HeaderDecision::Relocation << "h:8080/next.html" << base << 0LL << 0;
+    QTest::newRow("length folded")
+        << QByteArray("HTTP/1.0 200 OK\r\nContent-Length:\r\n\t3\r\n\r\nabc")
+        << HeaderDecision::Body << page << base << 3LL << 0;
     QTest::newRow("PNG text in a page") << QByteArray("HTTP/1.0 200 OK\r\n\r\n<p>PNG\r\n")
                                         << HeaderDecision::Body << page << base << 0LL << 1;
 }
