@@ -210,10 +210,10 @@ QString BrowserReference(QString value, const QString& urlFile)
         value = value.sliced(begin, end - begin);
     value.removeIf([](QChar c) { return c == u'\t' || c == u'\n' || c == u'\r'; });
     const qsizetype query = value.indexOf(u'?');
-    for (qsizetype i = 0; i < (query < 0 ? value.size() : query); ++i) {
-        if (value[i] == u'\\')
-            value[i] = u'/';
-    }
+    const qsizetype path = query < 0 ? value.size() : query;
+    for (qsizetype i = QStringView(value).first(path).indexOf(u'\\'); i >= 0 && i < path;
+         i = value.indexOf(u'\\', i + 1))
+        value[i] = u'/';
     if (value.startsWith(QLatin1String("http:"), Qt::CaseInsensitive) &&
         !QStringView(value).sliced(5).startsWith(u"//"))
         value.remove(0, 5);
