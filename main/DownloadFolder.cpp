@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <climits>
 #include <sys/stat.h>
 
 namespace downloadfolder {
@@ -113,6 +114,11 @@ bool PassesLink(const QString& directory, const QString& folder)
     const bool passes = LooksThroughLink(answers, folder);
     answers.passes.insert(folder, passes);
     return passes;
+}
+
+bool PathTooLong(const QString& path)
+{
+    return QFile::encodeName(platform::ToLinuxPath(path)).size() >= PATH_MAX;
 }
 
 void ForgetLinks()

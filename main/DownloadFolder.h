@@ -25,6 +25,9 @@ QStringList Problem(const QString& folder, const platform::FolderState& state);
 // folder of the copy, over the file of another URL. Folders that are not
 // there yet are no link. Each folder is looked at once, until ForgetLinks.
 bool PassesLink(const QString& directory, const QString& folder);
+// Whether path (a program path) is longer than the system takes a path to
+// be (4,096 bytes with its end): no file can be made there.
+bool PathTooLong(const QString& path);
 // A run starts: links may have come or gone meanwhile.
 void ForgetLinks();
 // Removes path (a program path) when it is a symbolic link, never what the

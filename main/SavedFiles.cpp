@@ -125,14 +125,20 @@ int64_t Parse(List& list, const QByteArray& bytes)
     return pos;
 }
 
+// What the list's path names now: its information, or false when no file.
+bool ListAt(const List& list, struct stat& info)
+{
+    return !list.linuxPath.isEmpty() &&
+           ::stat(QFile::encodeName(list.linuxPath).constData(), &info) == 0 &&
+           S_ISREG(info.st_mode);
+}
+
 // Reads what the list gained since it was last read, or the whole list when
 // it is another file now or shorter; true when it was read whole.
 bool ReadNew(List& list)
 {
     struct stat info;
-    const bool present = !list.linuxPath.isEmpty() &&
-                         ::stat(QFile::encodeName(list.linuxPath).constData(), &info) == 0 &&
-                         S_ISREG(info.st_mode);
+    const bool present = ListAt(list, info);
     const bool same = present && info.st_dev == list.device && info.st_ino == list.inode;
     if (same && info.st_size == list.size)
         return false;
@@ -196,23 +202,34 @@ List& Refreshed(const QString& directory)
 int Append(List& list, const QString& url, const QString& relative)
 {
     // Every URL line has a ":": a URL without a scheme gets one.
-    QString text = url.trimmed();
-    if (!text.contains(QLatin1Char(':')))
-        text.prepend(QStringLiteral("http://"));
-    text += QStringLiteral("\r\n") + relative + QStringLiteral("\r\n");
-    if (list.size > list.read)
-        text.prepend(QStringLiteral("\r\n"));
+    QString line = url.trimmed();
+    if (!line.contains(QLatin1Char(':')))
+        line.prepend(QStringLiteral("http://"));
+    const bool cut = list.size > list.read;
+    const QByteArray bytes = ((cut ? QStringLiteral("\r\n") : QString()) + line +
+                              QStringLiteral("\r\n") + relative + QStringLiteral("\r\n"))
+                                 .toUtf8();
     const int number = platform::FreeFile();
     if (number == 0)
         return platform::ErrTooManyFiles;
     int error = platform::Open(ListPath(list.directory), platform::OpenMode::Append, number);
     if (error != 0)
         return error;
-    error = platform::PrintText(number, text);
+    error = platform::PutBytes(number, bytes);
     if (const int closed = platform::Close(number); error == 0)
         error = closed;
     if (list.linuxPath.isEmpty())
         list.linuxPath = platform::ToLinuxPath(ListPath(list.directory));
+    // The list as read, and the record: taken in as written, unless the
+    // list is not what was read before.
+    struct stat info;
+    if (error == 0 && !cut && list.size >= 0 && ListAt(list, info) && info.st_dev == list.device &&
+        info.st_ino == list.inode && info.st_size == list.size + bytes.size()) {
+        TakeLine(list, line);
+        TakeLine(list, relative);
+        list.size = list.read = info.st_size;
+        return error;
+    }
     ReadNew(list);
     return error;
 }

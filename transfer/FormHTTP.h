@@ -94,7 +94,8 @@ public:
     // Appends Text1 and FileName to KELPA.GOT and counts the file as loaded.
     void Runtergeladen();
     // A run starts knowing no URL answered with an error status or without a
-    // body, and none that failed (FormHTTPHeader.cpp, as RecordedUrl).
+    // body, none that failed and no picture named bare (FormHTTPHeader.cpp,
+    // as RecordedUrl).
     void ForgetErrorAnswers();
     // The URL under which source (a URL as the source box shows it) is
     // recorded in the work lists: while a relocation's target or a PNG's
@@ -215,6 +216,12 @@ private:
     void ErrorAnswer(const transfer::ResponseHeader& head, const QByteArray& body);
     void AnswerWithoutBody(const transfer::ResponseHeader& head);
     void DoneForTheRun();
+    // The answer names the file (pageending::AnswerName): the target becomes
+    // that name, and the name given leads to it (WriteLeadPage).
+    void NameByAnswer();
+    // A picture's link listed under a page's name is named without it.
+    void NamePictureBare();
+    void WriteLeadPage();
     void ShowPageMessage(int entry);
     void Relocate(bool png);
     void ProcessBody(QByteArray body);
@@ -262,6 +269,7 @@ private:
         platform::Apart apart; // empty: the body goes to the target itself
         bool written = false;  // the body began
         int64_t bytes = 0;
+        QString lead; // the name given, when the answer named target: it leads there
     };
     BodyFile file_;
     // The answer's status and media type (ResponseHeader), for the page decision.
@@ -271,6 +279,10 @@ private:
     // helps, or without a body (their work-list key), and the local names
     // they had.
     QHash<QString, QString> errorAnswers_;
+    // The URLs of this run (savedfiles::UrlKey) that a picture's tag links
+    // under their name without the page's ending the lists give them: a
+    // picture answer takes that name (NamePictureBare).
+    QSet<QString> barePictures_;
     // The URLs whose fetch failed in this run (their work-list key): asked
     // for once a run, whatever list names them again.
     QSet<QString> failedUrls_;

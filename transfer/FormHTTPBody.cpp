@@ -8,6 +8,7 @@
 #include "main/DownloadFolder.h"
 #include "main/FormKelpa.h"
 #include "main/Kelpa.h"
+#include "main/PageEnding.h"
 #include "main/PartFile.h"
 #include "main/SavedFiles.h"
 #include "platform/convert/Convert.h"
@@ -209,8 +210,29 @@ bool FormHTTP::SettlePart()
     }
     if (!kept)
         CloseDataFile(true);
+    else if (!file_.lead.isEmpty())
+        WriteLeadPage();
     file_.apart = {};
     return kept;
+}
+
+// The name given leads to the file saved under its answer's name, in the same
+// folder. A lead that cannot be written is logged; the file stays saved.
+void FormHTTP::WriteLeadPage()
+{
+    const QString target = file_.target.mid(file_.target.lastIndexOf(QLatin1Char('\\')) + 1);
+    int error = savedfiles::Note(Directory, file_.owner, file_.lead);
+    if (error == 0) {
+        const int number = platform::FreeFile();
+        error = platform::Open(file_.lead, platform::OpenMode::Replace, number);
+        if (error == 0) {
+            error = platform::PutBytes(number, pageending::LeadPage(target));
+            if (const int closed = platform::Close(number); error == 0)
+                error = closed;
+        }
+    }
+    if (error != 0)
+        LogWriteError(file_.lead, error);
 }
 
 void FormHTTP::ShowProgress()

@@ -245,6 +245,15 @@ void FormHTTP::Uebertragung()
     } else {
         LocalFileName = Directory + FileName;
     }
+    // A path longer than the system takes is refused once: the URL is done
+    // with for the run, and no completion asks it again.
+    if (downloadfolder::PathTooLong(LocalFileName)) {
+        SetCaption(text[448]);
+        form.logging(Protocol + Link + QStringLiteral(": ") + text[448]);
+        DoneForTheRun();
+        FileComplete = 1;
+        return;
+    }
 
     if (platform::UCase(ListFile) == QLatin1String("COMPLETE.ENP") && AlreadyLoaded()) {
         form.logging(Protocol + platform::Trim(Link));
@@ -427,6 +436,9 @@ void FormHTTP::EndHttpTransfer()
         }
     }
     bodyDropped = !SettlePart();
+    // A file saved under the name its answer asked for is recorded so.
+    if (!bodyDropped && !file_.lead.isEmpty())
+        FileName = file_.target.mid(file_.target.lastIndexOf(QLatin1Char('\\')) + 1);
     httpdetail::FeedPreview(true);
     SearchAndReport(CollectLinks == 1 && Relocated != Relocation::Done);
 }

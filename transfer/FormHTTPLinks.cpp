@@ -277,6 +277,8 @@ std::optional<QByteArray> FormHTTP::NameLink(const transfer::LinkValue& value)
             LocalFileName =
                 Directory + (SubDirectories == 1 ? FileDirectory : QString()) + FileName;
             main.TakeName(savedfiles::UrlKey(Link), FormKelpa::NameCheck::GivenUnrecordedFree);
+            if (ImageLink == 1)
+                NamePictureBare();
         }
         ShowLink(*this, FileName + LanguageText[144]);
     } else {

@@ -34,7 +34,7 @@ struct KeptFile {
 
 // The files kept open, the most recently opened last. A few are enough: the
 // protocol, the record of fetched files, the level's list, the list of
-// unfinished work and the download directory's list of saved files.
+// unfinished work.
 constexpr std::size_t MaxKept = 6;
 
 std::vector<KeptFile>& keptFiles()

@@ -3,7 +3,8 @@
 // file's name, the program's own files in the download directory included, is
 // replaced by the file; a folder that is a link, wherever it leads, takes no
 // file, which is left for a completion; a link leading nowhere stands in a
-// folder's way as a file would.
+// folder's way as a file would. A URL whose local path is longer than the
+// system takes is refused once.
 
 #include "tests/support/MsgBoxScript.h"
 #include "tests/support/TestMain.h"
@@ -18,6 +19,7 @@ private Q_SLOTS:
     void initTestCase() { StartOnce(); }
     void neverWritesThroughALink_data();
     void neverWritesThroughALink();
+    void aPathTooLongIsRefusedOnce();
 };
 
 void TestHttpRunLinksOnDisk::neverWritesThroughALink_data()
@@ -113,6 +115,34 @@ void TestHttpRunLinksOnDisk::neverWritesThroughALink()
     QVERIFY2(file.canonicalFilePath().startsWith(QDir(QStringLiteral("site")).canonicalPath() +
                                                  QLatin1Char('/')),
              qPrintable(file.canonicalFilePath()));
+}
+
+// Linked twice from the start page and once from the next: the URL is not
+// asked, the log says why once, and nothing is left for a completion or
+// recorded as saved.
+void TestHttpRunLinksOnDisk::aPathTooLongIsRefusedOnce()
+{
+    QByteArray deep;
+    for (char folder = 'a'; folder < 'a' + 20; ++folder)
+        deep += '/' + QByteArray(220, folder);
+    deep += "/far.html";
+    HttpTestServer server;
+    const QByteArray link = "<a href=\"" + deep + "\">far</a>";
+    server.setAnswer("/index.html",
+                     HttpAnswer::page("<html>" + link + link + "<a href=\"b.html\">b</a></html>"));
+    server.setAnswer("/b.html", HttpAnswer::page("<html>" + link + "</html>"));
+    server.setAnswer(deep, HttpAnswer::page("far", "text/plain"));
+    PrepareRun(QString::fromLatin1("http://" + server.url("/index.html")), 0);
+    SubDirectories = LocalBrowsing = 1;
+    Timeout = 10;
+
+    QVERIFY(!StartRun());
+
+    QVERIFY(!Targets(server).contains(deep));
+    QCOMPARE(Log().count(LanguageText[448].toUtf8()), 1);
+    QCOMPARE(ReadFile(QStringLiteral("KELPA.NOT")), QByteArray());
+    QVERIFY(ReadFile(QStringLiteral("site/.kelpa-files")).contains("b.html"));
+    QVERIFY(!ReadFile(QStringLiteral("site/.kelpa-files")).contains("far.html"));
 }
 
 KELPA_TEST_MAIN(TestHttpRunLinksOnDisk)

@@ -183,6 +183,10 @@ private Q_SLOTS:
             << 1 << 1 << QByteArray("<a href=\"q.cgi?a=1&amp;b=2\">") << "q.cgi_a=1&b=2.html";
         QTest::newRow("query of a page without an ending")
             << 1 << 1 << QByteArray("<a href=\"find?v=1.2\">") << "find_v=1.2.html";
+        QTest::newRow("query of a program")
+            << 1 << 1 << QByteArray("<a href=\"view.do?id=7\">") << "view.do_id=7.html";
+        QTest::newRow("version") << 1 << 1 << QByteArray("<a href=\"release/v1.2\">")
+                                 << "v1.2.html";
         QTest::newRow("folder page") << 1 << 1 << QByteArray("<a href=\"d/\">") << "index.html";
         QTest::newRow("html") << 1 << 1 << QByteArray("<a href=\"a.html\">") << "a.html";
         QTest::newRow("htm") << 1 << 1 << QByteArray("<a href=\"a.htm\">") << "a.htm";
