@@ -115,7 +115,9 @@ public:
     int WriteRecord(const QString& list, const QString& url, const QString& name);
     // The process's exit status: 1 when the last run ended because a folder
     // took no more files or its unfinished work is not yet in KELPA.NOT, or
-    // a task from the command line could not start its run.
+    // a task from the command line could not start its run; else 2 when work
+    // is left in KELPA.NOT or the start page of the last new search was not
+    // saved; else 0 (everything asked for was saved).
     int ExitStatus() const;
     // A task from the command line cannot start its run (problem: why, logged
     // already): standard error says so. A task with a duration ends the

@@ -51,6 +51,10 @@ QString passReads;
 QString passWrites;
 QStringList startRecord;
 
+// The start page of the last new search was not saved (the exit status
+// tells of it; a completion does not fetch it again).
+bool startPageMissed = false;
+
 const QString ProtocolFile = QStringLiteral("KELPA.LOG");
 
 class RunOnStack final {
@@ -73,8 +77,13 @@ void FetchStartPage(FormKelpa& form)
         if (Depth != 1 && form.WriteRecord(NextListFile, startRecord.at(0), startRecord.at(1)) == 0)
             SkipFirstRecord = 1;
         // A write the working folder did not take has ended the run already.
+        const int32_t savedBefore = RunTotals.filesKept;
         if (MsgAnswer != platform::vbCancel)
             http.Uebertragung();
+        // A local copy is never counted: its file tells.
+        startPageMissed = Protocol == QLatin1String("file://")
+                              ? !platform::FileExists(LocalFileName)
+                              : RunTotals.filesKept == savedBefore;
         if (LocalBrowsing == 1 && InlineCount >= 1)
             form.URLListe(0);
         form.TimerBusy.setEnabled(false);
@@ -306,6 +315,10 @@ void FormKelpa::CommandStart_Click()
         restartRequested = false;
         folderProblem.clear();
         taskNotRun = false;
+        // A completion does not fetch the start page again: what its new
+        // search said of it stands.
+        if (!OptionContinue->isChecked())
+            startPageMissed = false;
         passReads = ContinueSearch != 0 ? ListFile : QString();
         passWrites.clear();
         startRecord.clear();
@@ -358,7 +371,9 @@ int FormKelpa::WriteRecord(const QString& list, const QString& url, const QStrin
 
 int FormKelpa::ExitStatus() const
 {
-    return folderProblem.isEmpty() && !WorkListsHeld() && !taskNotRun ? 0 : 1;
+    if (!folderProblem.isEmpty() || WorkListsHeld() || taskNotRun)
+        return 1;
+    return startPageMissed || platform::FileLen(QStringLiteral("KELPA.NOT")) > 0 ? 2 : 0;
 }
 
 void FormKelpa::TaskCannotRun(const QString& problem)

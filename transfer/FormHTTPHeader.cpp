@@ -139,9 +139,8 @@ namespace {
 QString FailedKey(const QString& url)
 {
     const QString trimmed = url.trimmed();
-    return WorkListIndex::UrlKey(trimmed.contains(QLatin1String("://"))
-                                     ? trimmed
-                                     : QStringLiteral("http://") + trimmed);
+    return WorkListIndex::UrlKey(
+        trimmed.contains(QLatin1String("://")) ? trimmed : QStringLiteral("http://") + trimmed);
 }
 
 } // namespace

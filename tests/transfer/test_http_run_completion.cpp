@@ -57,6 +57,8 @@ private Q_SLOTS:
     void pngSubstituteFails();
     void failedOnce_data();
     void failedOnce();
+    void exitStatusOfATask_data();
+    void exitStatusOfATask();
 };
 
 void TestHttpRunCompletion::completeAfterStop()
@@ -364,12 +366,61 @@ void TestHttpRunCompletion::failedOnce()
         FormKelpa::Instance().CheckListe->setChecked(true);
     }
     MsgBoxScript boxes;
-    boxes.expect(QStringLiteral("Complete/Continue the Kelpa Search"), platform::vbNo, MsgBoxScript::Match::Contains);
+    boxes.expect(QStringLiteral("Complete/Continue the Kelpa Search"), platform::vbNo,
+                 MsgBoxScript::Match::Contains);
 
     QVERIFY(!StartRun());
 
     QCOMPARE(ReadFile(QStringLiteral("KELPA.NOT")), QByteArray(recorded).replace("@", base));
     QCOMPARE(Targets(server).count(failing), 1);
+}
+
+void TestHttpRunCompletion::exitStatusOfATask_data()
+{
+    QTest::addColumn<QByteArray>("failing"); // the path that fails, if any
+    QTest::addColumn<HttpAnswer>("answer");
+    QTest::addColumn<int>("status");
+    HttpAnswer reset;
+    reset.reset = true;
+    const HttpAnswer gif = HttpAnswer::page("GIF89a" + QByteArray(300, 'g'), "image/gif");
+    QTest::newRow("everything saved") << QByteArray() << HttpAnswer() << 0;
+    QTest::newRow("a picture cut short") << QByteArray("/x.gif") << gif.cutShort(10) << 2;
+    QTest::newRow("the start page reset") << QByteArray("/p.html") << reset << 2;
+    QTest::newRow("the start page not found")
+        << QByteArray("/p.html") << HttpAnswer::notFound() << 2;
+}
+
+// A timed task tells by its exit status whether everything asked for was
+// saved (0), or work is left in KELPA.NOT or the start page was not saved (2).
+void TestHttpRunCompletion::exitStatusOfATask()
+{
+    QFETCH(QByteArray, failing);
+    QFETCH(HttpAnswer, answer);
+    QFETCH(int, status);
+    FormKelpa& form = FormKelpa::Instance();
+    HttpTestServer server;
+    ServeSite(server,
+              {{"/p.html", "<html><img src=\"/x.gif\"></html>"}, {"/x.gif", "GIF89a picture"}});
+    if (!failing.isEmpty())
+        server.setAnswer(failing, answer);
+    PrepareRun(QString::fromLatin1("http://" + server.url("/p.html")), 2);
+    Timeout = 10;
+    form.CheckDauer->setChecked(true);
+    CommandLine = QStringLiteral("night.tsk");
+
+    int exitStatus = -1;
+    platform::clearProgramEnded();
+    try {
+        form.CommandStart_Click();
+    } catch (const platform::ProgramEnded& ended) {
+        exitStatus = ended.exitCode;
+    }
+    CommandLine.clear();
+    form.CheckDauer->setChecked(false);
+    platform::ReleaseLockFile();
+    form.ShowRunState(false);
+    Running = 0;
+    QCOMPARE(exitStatus, status);
 }
 
 KELPA_TEST_MAIN(TestHttpRunCompletion)

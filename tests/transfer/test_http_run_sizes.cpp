@@ -76,6 +76,7 @@ private Q_SLOTS:
     void relocatedBytesCountOnce();
     void totalsCountFilesSavedWhole_data();
     void totalsCountFilesSavedWhole();
+    void volumeAndTotalsOfOneRun();
 };
 
 void TestHttpRunSizes::sizes_data()
@@ -262,6 +263,34 @@ void TestHttpRunSizes::totalsCountFilesSavedWhole()
     QVERIFY2(log.contains("******3,300/3,300 bytes(4/3 Files) Transferred/Saved******"),
              log.constData());
     QVERIFY2(log.contains(logged), log.constData());
+}
+
+// The download maximum and the totals line count one run: a completion
+// starts from zero, while the status line's counters run on.
+void TestHttpRunSizes::volumeAndTotalsOfOneRun()
+{
+    HttpTestServer server;
+    HttpAnswer reset;
+    reset.reset = true;
+    Serve(server, {{"a.bin", Binary(1024)}, {"b.bin", Binary(1024)}}, 1024);
+    server.setAnswers("/b.bin", {reset, Binary(1024)});
+    PrepareRun(QString::fromLatin1("http://" + server.url("/index.html")), 2);
+    Timeout = 10;
+    MaxkBytes = 2;
+    MsgBoxScript boxes;
+    boxes.expect(QStringLiteral("Complete/Continue the Kelpa Search"), platform::vbNo,
+                 MsgBoxScript::Match::Contains);
+    QVERIFY(!RunUntilVolume());
+    QVERIFY(Log().contains("******2,048/2,048 bytes(2/2 Files) Transferred/Saved******"));
+
+    FormKelpa::Instance().OptionContinue->setChecked(true);
+    QVERIFY(!RunUntilVolume());
+
+    KELPA_VERIFY_MSGBOXES(boxes);
+    QCOMPARE(Targets(server).count("/b.bin"), 2);
+    QVERIFY(!Log().contains("******Max Kbytes ("));
+    QVERIFY(Log().contains("******1,024/1,024 bytes(1/1 Files) Transferred/Saved******"));
+    QCOMPARE(BytesLoaded, 3072);
 }
 
 KELPA_TEST_MAIN(TestHttpRunSizes)
