@@ -247,6 +247,9 @@ extern int16_t TransferStarted;    // HttpTransfer, the search of a saved page
 extern int16_t FileComplete;       // RunSetUp, the transfer's steps
 // HostDateiPortTrennen, a local source's base, the answer head, a base tag.
 extern QString UrlPath;
+// The last segment of the base's path after UrlPath, without its query: what
+// a link of a query alone goes behind. HostDateiPortTrennen, a base tag.
+extern QString UrlFile;
 // The link search, ProcessBody, NameFoundLink, Auswerten.
 extern int16_t MetaRefreshFound;
 extern int16_t NotLoadedPending; // Nichtgeladen, MenuCancel
@@ -359,7 +362,7 @@ extern const QByteArray ReceiveBuffer8192;
 const QByteArray& FixedReceiveBuffer(int16_t size);
 
 // Link search and rewriting: the tag and file under evaluation, what the search found.
-extern QByteArray CurrentTag; // ProcessBody, CheckSizes, NameFoundLink, AuswertenMap
+extern QByteArray CurrentTag; // ProcessBody, CheckSizes, AuswertenMap
 extern QString EvalFile;      // Auswerten
 // The link search, NameFoundLink, AuswertenMap; FormBackground counts with it.
 extern int32_t FoundPos;

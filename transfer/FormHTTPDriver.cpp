@@ -182,6 +182,7 @@ void FormHTTP::ResetTransfer()
     TransferStarted = 0;
     FileComplete = 0;
     UrlPath.clear();
+    UrlFile.clear();
     MetaRefreshFound = 0;
     NotLoadedPending = 0;
     Port = transfer::DefaultPort;
