@@ -98,8 +98,14 @@ QString SplitScheme(QString& link, bool& linkChanged)
         link = QStringLiteral("file://") + link;
     } else if (UCase(Left(link, 5)) == QLatin1String("NEWS:")) {
         return Trim(Mid(link, 6));
+    } else if (p > 0) {
+        // A longer scheme (https://) is asked for over HTTP: its file is
+        // saved, and named, as that HTTP URL's.
+        link = QStringLiteral("http://") + Mid(link, p + 3);
+        linkChanged = true;
+        return Trim(Mid(link, 8));
     } else {
-        link = QStringLiteral("http://") + (p == 0 ? link : Mid(link, p + 3));
+        link = QStringLiteral("http://") + link;
     }
     linkChanged = true;
     return before;
