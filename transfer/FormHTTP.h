@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -35,6 +36,8 @@ namespace transfer {
 struct ResponseHeader;
 class EncodedBody;
 struct LinkMatch;
+struct LinkValue;
+struct ValueRewrite;
 class OnlineSearch;
 } // namespace transfer
 
@@ -145,12 +148,16 @@ public:
     // lists it, and rewrites the tag for local browsing.
     void InlineNamen();
     // The link handler of a page's search: InlineNamen for the link match
-    // found in tag, which then holds the tag as rewritten.
-    void NameFoundLink(QByteArray& tag, const transfer::LinkMatch& match);
+    // found in tag; returns the rewrite of its value.
+    std::optional<transfer::ValueRewrite> NameFoundLink(QByteArrayView tag,
+                                                        const transfer::LinkMatch& match);
     // Searches a saved (local) page for links and rewrites it in place.
     void Auswerten();
     // The same for a server-side image map file.
     void AuswertenMap();
+    // Names, filters and lists the link of value; the local reference to
+    // write over its text, or none when the tag stays as written.
+    std::optional<QByteArray> NameLink(const transfer::LinkValue& value);
 
     QLineEdit* Text1 = nullptr;     // source URL
     QLineEdit* Text2 = nullptr;     // target file name

@@ -151,6 +151,7 @@ void FormHTTP::Uebertragung()
     TransferStarted = 0;
     FileComplete = 0;
     UrlPath.clear();
+    UrlFile.clear();
     MetaRefreshFound = 0;
     NotLoadedPending = 0;
     Port = transfer::DefaultPort;

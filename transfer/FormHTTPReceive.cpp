@@ -393,8 +393,8 @@ void FormHTTP::SaveBody(const QByteArray& body)
         if (!search_)
             search_ = std::make_unique<transfer::OnlineSearch>(
                 transfer::OnlineSearch::Options::Current(),
-                [this](QByteArray& tag, const transfer::LinkMatch& match) {
-                    NameFoundLink(tag, match);
+                [this](QByteArrayView tag, const transfer::LinkMatch& match) {
+                    return NameFoundLink(tag, match);
                 },
                 transfer::SetBase);
         EvalBlock = search_->Add(body);
