@@ -17,6 +17,7 @@
 #include "transfer/FormHTTP.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 
@@ -52,6 +53,38 @@ void ShowDirectory(PreviewWindow& preview)
     preview.SetCaption(preview.ListCaption());
 }
 
+// The links of a site's pages lead to the same URLs page after page: a link
+// found once is named again from memory. LocalName reads nothing but its
+// input, so what is remembered is what it would give; a change of the
+// settings it reads starts the memory afresh.
+class LinkNames {
+public:
+    naming::Result Of(const naming::Input& input)
+    {
+        if (input.subDirectories != subDirectories_ || input.longFilenames != longFilenames_ ||
+            input.directory != directory_ || input.unknownName != unknownName_ ||
+            names_.size() >= MaxKept) {
+            names_.clear();
+            subDirectories_ = input.subDirectories;
+            longFilenames_ = input.longFilenames;
+            directory_ = input.directory;
+            unknownName_ = input.unknownName;
+        }
+        auto found = names_.constFind(input.link);
+        if (found == names_.cend())
+            found = names_.insert(input.link, naming::LocalName(input));
+        return *found;
+    }
+
+private:
+    static constexpr qsizetype MaxKept = 1 << 16;
+    QHash<QString, naming::Result> names_;
+    bool subDirectories_ = false;
+    bool longFilenames_ = false;
+    QString directory_;
+    QString unknownName_;
+};
+
 } // namespace
 
 // Sets FileDirectory from Link and, unless mode is SubDirOnly, FileName,
@@ -75,7 +108,11 @@ void FormKelpa::NamenGeben(naming::Mode mode)
     input.directory = Directory;
     input.unknownName = LanguageText[172];
     input.nameAltered = NameAltered;
-    const naming::Result named = naming::LocalName(input);
+    // Links are named by the hundred a page, mostly ones named before; the
+    // nameAltered a SubDirOnly naming keeps plays no part in theirs.
+    static LinkNames linkNames;
+    const naming::Result named =
+        mode == naming::Mode::Inline ? linkNames.Of(input) : naming::LocalName(input);
 
     Link = named.link;
     FileDirectory = named.fileDirectory;

@@ -66,8 +66,10 @@ void Give(const QString& directory, const QString& path, const QString& urlKey)
 {
     Names& names = Current(directory);
     const QString key = Key(path);
-    if (!names.holders.contains(key))
-        names.holders.insert(key, urlKey);
+    // A path given before had its folders noted then.
+    if (names.holders.contains(key))
+        return;
+    names.holders.insert(key, urlKey);
     AddFolders(names, path);
 }
 

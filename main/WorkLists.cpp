@@ -22,9 +22,12 @@ QString NamedIn(const QStringList& names, const QString& path)
 {
     const qsizetype cut =
         std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
-    const QString fileName = path.mid(cut + 1);
-    const auto match = std::find_if(names.begin(), names.end(), [&fileName](const QString& name) {
-        return name.compare(fileName, Qt::CaseInsensitive) == 0;
+    // Letter case is folded character by character: names of other lengths
+    // never match.
+    const QStringView fileName = QStringView(path).sliced(cut + 1);
+    const auto match = std::find_if(names.begin(), names.end(), [fileName](const QString& name) {
+        return name.size() == fileName.size() &&
+               QStringView(name).compare(fileName, Qt::CaseInsensitive) == 0;
     });
     if (match == names.end())
         return {};

@@ -20,6 +20,7 @@
 #include "transfer/LinkSearch.h"
 
 #include <QLineEdit>
+#include <QStringBuilder>
 
 using namespace KELPA;
 
@@ -244,30 +245,31 @@ void FormHTTP::WriteLeadPage()
 
 void FormHTTP::ShowProgress()
 {
+    // Shown after every block received: each caption is put together in one
+    // allocation.
     const auto& text = LanguageText;
     const QString received = QString::number(BytesReceived);
     const QString percent =
         ContentLength >= 1 ? QString::number(BytesReceived * 100 / ContentLength) : QString();
     if (FormKelpa::Instance().TimerDauer.Enabled()) {
-        QString caption;
+        const QString left = QString::number(DurationLeft) % QLatin1Char('\'');
         if (BytesReceived >= 1 && ContentLength >= 1) {
-            PercentText = text[309] + percent + QStringLiteral("%) ");
-            caption =
-                received + text[134] + QString::number(ContentLength) + PercentText + text[137];
+            PercentText = text[309] % percent % QLatin1String("%) ");
+            SetCaption(received % text[134] % QString::number(ContentLength) % PercentText %
+                       text[137] % left);
         } else if (BytesReceived < 1) {
-            caption = text[139];
+            SetCaption(text[139] % left);
         } else {
-            caption = received + text[138];
+            SetCaption(received % text[138] % left);
         }
-        SetCaption(caption + QString::number(DurationLeft) + QStringLiteral("'"));
     } else if (BytesReceived >= 1 && ContentLength >= 1) {
-        PercentText = percent + QStringLiteral("% (");
-        SetCaption(PercentText + received + text[134] + QString::number(ContentLength) + text[233] +
-                   QStringLiteral(") ") + text[135]);
+        PercentText = percent % QLatin1String("% (");
+        SetCaption(PercentText % received % text[134] % QString::number(ContentLength) %
+                   text[233] % QLatin1String(") ") % text[135]);
     } else if (BytesReceived < 1) {
         SetCaption(QStringLiteral(" "));
     } else {
-        SetCaption(received + text[136]);
+        SetCaption(received % text[136]);
     }
 }
 

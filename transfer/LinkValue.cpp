@@ -80,7 +80,7 @@ struct NamedCharacter {
 };
 // The names of markup, and the upper-case names that a browser reads without
 // their ";" beside the lower-case ones of the list above.
-constexpr std::array<NamedCharacter, 11> MarkupNames = {{
+constexpr std::array<NamedCharacter, 10> MarkupNames = {{
     {"amp", '&'},
     {"lt", '<'},
     {"gt", '>'},
@@ -91,19 +91,38 @@ constexpr std::array<NamedCharacter, 11> MarkupNames = {{
     {"QUOT", '"'},
     {"COPY", 0xA9},
     {"REG", 0xAE},
-    {"apos", '\''}, // the one name that needs its ";"
+}};
+// The other names of ASCII characters, which count only with their ";": they
+// can stand for any character of a URL's syntax.
+constexpr std::array<NamedCharacter, 37> AsciiNames = {{
+    {"Tab", '\t'},     {"NewLine", '\n'},  {"excl", '!'},   {"num", '#'},
+    {"dollar", '$'},   {"percnt", '%'},    {"apos", '\''},  {"lpar", '('},
+    {"rpar", ')'},     {"ast", '*'},       {"midast", '*'}, {"plus", '+'},
+    {"comma", ','},    {"period", '.'},    {"sol", '/'},    {"colon", ':'},
+    {"semi", ';'},     {"equals", '='},    {"quest", '?'},  {"commat", '@'},
+    {"lbrack", '['},   {"lsqb", '['},      {"bsol", '\\'}, {"rbrack", ']'},
+    {"rsqb", ']'},     {"Hat", '^'},       {"lowbar", '_'}, {"UnderBar", '_'},
+    {"grave", '`'},    {"DiacriticalGrave", '`'},           {"lbrace", '{'},
+    {"lcub", '{'},     {"verbar", '|'},    {"vert", '|'},   {"VerticalLine", '|'},
+    {"rbrace", '}'},   {"rcub", '}'},
 }};
 
-// The character a name stands for; 0 when the table does not hold it.
+// The character a name stands for; 0 when the tables do not hold it.
 char32_t NamedCode(QByteArrayView name, bool semicolon)
 {
     for (const NamedCharacter& named : MarkupNames) {
         if (name == named.name)
-            return semicolon || named.code != '\'' ? named.code : 0;
+            return named.code;
     }
     for (std::size_t i = 0; i < Latin1Names.size(); ++i) {
         if (name == Latin1Names[i])
             return char32_t(160 + i);
+    }
+    if (semicolon) {
+        for (const NamedCharacter& named : AsciiNames) {
+            if (name == named.name)
+                return named.code;
+        }
     }
     return 0;
 }
@@ -157,7 +176,7 @@ template <typename Text> Reference ReferenceAt(Text text, qsizetype at)
         const bool invalid = code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF);
         reference.code = invalid ? 0xFFFD : code;
     } else {
-        char name[8];
+        char name[16];
         qsizetype length = 0;
         for (; IsAsciiAlnum(unit(i)); ++i) {
             if (length < qsizetype(sizeof name))
@@ -344,9 +363,10 @@ QString UrlText(QByteArrayView bytes)
 qsizetype FragmentStart(QByteArrayView written)
 {
     const qsizetype hash = written.indexOf('#');
-    if (hash < 0 || !written.first(hash).contains('&'))
+    const qsizetype ampersand = written.indexOf('&');
+    if (ampersand < 0 || (hash >= 0 && hash < ampersand))
         return hash;
-    for (qsizetype i = 0; i < written.size(); ++i) {
+    for (qsizetype i = ampersand; i < written.size(); ++i) {
         if (written[i] == '#')
             return i;
         if (written[i] != '&')

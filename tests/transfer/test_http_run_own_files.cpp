@@ -38,6 +38,26 @@ QStringList FilesFromTheServer()
     return files;
 }
 
+void BrowsingRows()
+{
+    QTest::addColumn<int>("localBrowsing");
+    QTest::newRow("pages as received") << 0;
+    QTest::newRow("local browsing") << 1;
+}
+
+const QByteArray Settings = "Language=english\r\n";
+
+// A run of that many levels into the working folder itself.
+void PrepareOwnFolderRun(int levels, int localBrowsing)
+{
+    PrepareRun(QString(), levels);
+    Directory.clear();
+    LocalBrowsing = int16_t(localBrowsing);
+    eMailAddresses = 1;
+    Timeout = 10;
+    WriteFile(QStringLiteral("KELPA.INI"), Settings);
+}
+
 } // namespace
 
 class TestHttpRunOwnFiles : public QObject {
@@ -45,23 +65,12 @@ class TestHttpRunOwnFiles : public QObject {
 private Q_SLOTS:
     void initTestCase() { StartOnce(); }
 
-    void serverNeverWritesOverTheProgramsFiles_data()
-    {
-        QTest::addColumn<int>("localBrowsing");
-        QTest::newRow("pages as received") << 0;
-        QTest::newRow("local browsing") << 1;
-    }
+    void serverNeverWritesOverTheProgramsFiles_data() { BrowsingRows(); }
 
     void serverNeverWritesOverTheProgramsFiles()
     {
         QFETCH(int, localBrowsing);
-        PrepareRun(QString(), 2);
-        Directory.clear();
-        LocalBrowsing = int16_t(localBrowsing);
-        eMailAddresses = 1;
-        Timeout = 10;
-        const QByteArray settings = "Language=english\r\n";
-        WriteFile(QStringLiteral("KELPA.INI"), settings);
+        PrepareOwnFolderRun(2, localBrowsing);
 
         HttpTestServer server;
         QByteArray index = "<html>";
@@ -78,7 +87,7 @@ private Q_SLOTS:
         QVERIFY(!StartRun());
 
         QCOMPARE(GotRecords(), int(OwnNames.size()) + 1);
-        QCOMPARE(ReadFile(QStringLiteral("KELPA.INI")), settings);
+        QCOMPARE(ReadFile(QStringLiteral("KELPA.INI")), Settings);
         const QStringList saved = FilesFromTheServer();
         QCOMPARE(saved.size(), OwnNames.size());
         for (const QString& file : saved)
@@ -102,12 +111,7 @@ private Q_SLOTS:
         }
     }
 
-    void givenNamesAreWishes_data()
-    {
-        QTest::addColumn<int>("localBrowsing");
-        QTest::newRow("pages as received") << 0;
-        QTest::newRow("local browsing") << 1;
-    }
+    void givenNamesAreWishes_data() { BrowsingRows(); }
 
     // The names an input list gives pass the checks of the names the run
     // makes: the program's own files, a file no fetch recorded (the task, the
@@ -116,13 +120,7 @@ private Q_SLOTS:
     void givenNamesAreWishes()
     {
         QFETCH(int, localBrowsing);
-        PrepareRun(QString(), 1);
-        Directory.clear();
-        LocalBrowsing = int16_t(localBrowsing);
-        eMailAddresses = 1;
-        Timeout = 10;
-        const QByteArray settings = "Language=english\r\n";
-        WriteFile(QStringLiteral("KELPA.INI"), settings);
+        PrepareOwnFolderRun(1, localBrowsing);
         WriteFile(QStringLiteral("site.tsk"), "TaskURL=x\r\n");
 
         HttpTestServer server;
@@ -144,7 +142,7 @@ private Q_SLOTS:
 
         QCOMPARE(GotRecords(), int(given.size()));
         QCOMPARE(FilesFromTheServer().size(), given.size());
-        QCOMPARE(ReadFile(QStringLiteral("KELPA.INI")), settings);
+        QCOMPARE(ReadFile(QStringLiteral("KELPA.INI")), Settings);
         QCOMPARE(ReadFile(QStringLiteral("site.tsk")), QByteArray("TaskURL=x\r\n"));
         QCOMPARE(ReadFile(QStringLiteral("KELPA.INP")), list);
         QVERIFY(!ReadFile(savedfiles::ListName).contains("from the server"));

@@ -83,7 +83,7 @@ private Q_SLOTS:
             << QByteArray("a&#0;b&#x110000;c&#xD800;&#;&#x;") << "a\ufffdb\ufffdc\ufffd&";
         QTest::newRow("tab and line break references dropped")
             << QByteArray("<a href=\"a&#10;b&#13;&#x0A;c&Tab;&#9;.html\">") << QByteArray("href")
-            << QByteArray("a&#10;b&#13;&#x0A;c&Tab;&#9;.html") << "abc&Tab;.html";
+            << QByteArray("a&#10;b&#13;&#x0A;c&Tab;&#9;.html") << "abc.html";
         QTest::newRow("references in a value not UTF-8")
             << QByteArray("<a href=\"\xE4&amp;&ouml;\xF6.html\">") << QByteArray("href")
             << QByteArray("\xE4&amp;&ouml;\xF6.html") << "%E4&\u00f6%F6.html";
@@ -102,6 +102,10 @@ private Q_SLOTS:
         QTest::newRow("tab and line breaks removed")
             << QByteArray("<a href=\" s\tub/e\n1\r.html \">") << QByteArray("href")
             << QByteArray("s\tub/e\n1\r.html") << "sub/e1.html";
+        QTest::newRow("names of URL syntax, with their ; only")
+            << QByteArray("<a href=\"a&sol;b&period;html&quest;x&equals;1&lowbar&num;s\">")
+            << QByteArray("href") << QByteArray("a&sol;b&period;html&quest;x&equals;1&lowbar&num;s")
+            << "a/b.html?x=1&lowbar";
         QTest::newRow("legacy names without ;")
             << QByteArray("<a href=\"q?a=&COPY&REG-&reg;&copy\">") << QByteArray("href")
             << QByteArray("q?a=&COPY&REG-&reg;&copy") << "q?a=\u00a9\u00ae-\u00ae\u00a9";
