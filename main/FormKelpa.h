@@ -457,6 +457,10 @@ private:
     // current directory: this start installs the program (inilesen).
     static bool InstallsHere();
     void TakeCommandLineTask();
+    // With work left in KELPA.NOT and no task naming a start URL, the source
+    // box names the start URL of the run that left it (KELPA.DIR), as a new
+    // search and a saved task take it.
+    void NameUnfinishedSearch();
     void RestoreGeometry();
     void ApplyViews();
     void OpenStartWindows();

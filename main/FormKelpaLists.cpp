@@ -43,11 +43,15 @@ void FormKelpa::SettleFileName()
 
 namespace {
 
-// The options window shows the folder the next run saves into.
+// The options window shows the folder the next run saves into, and the
+// settings it runs with.
 void ShowDownloadDirectory()
 {
-    if (OptionsOpen == 1)
-        FormOptions::Instance().TextDirectory->setText(Directory);
+    if (OptionsOpen != 1)
+        return;
+    FormOptions& options = FormOptions::Instance();
+    options.TextDirectory->setText(Directory);
+    options.ShowRunSettings();
 }
 
 const QString CompleteList = QStringLiteral("COMPLETE.ENP");
@@ -113,8 +117,8 @@ void FormKelpa::OptionContinue_Click()
     CheckListe->setEnabled(false);
     MenuEntry("MenuClearGenerated")->setEnabled(false);
     ContinueSearch = 1;
-    unfinishedfolder::Enter(Directory);
-    ShowDownloadDirectory();
+    if (unfinishedfolder::Enter(Directory))
+        ShowDownloadDirectory();
     ListFile = CompleteList;
     // While work lists are held, KELPA.NOT does not hold all that is left:
     // the start merges them first and comes here again.

@@ -45,7 +45,7 @@ constexpr MenuRow MenuTree[] = {
     {1, "MenuSaveTask", "Save Task &As...", 203, "", State::Disabled},
     {1, nullptr, nullptr, 0, "", State::Normal},
     {1, "MenuSaveSettings", "Sa&ve Settings", 204, "F2", State::Normal},
-    {1, "MenuSaveSettingsAutomatically", "Save Settings &automatically", 173, "", State::Checked},
+    {1, "MenuSaveSettingsAutomatically", "Save Settings a&utomatically", 173, "", State::Checked},
     {1, nullptr, nullptr, 0, "", State::Normal},
     {1, "MenuStop", "Sto&p", 206, "", State::Disabled},
     {1, "MenuExit", "E&xit", 208, "Ctrl+X", State::Normal},

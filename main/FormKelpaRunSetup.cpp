@@ -21,6 +21,7 @@
 #include "settings/FormOptions.h"
 #include "tools/FormEdit.h"
 #include "transfer/FormHTTP.h"
+#include "transfer/UrlSplit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -232,10 +233,10 @@ bool FormKelpa::RunSetUp()
     // with its names; a new search, or a run over the input list, saves where
     // the setting says.
     const bool completing = OptionContinue->isChecked() && !CheckListe->isChecked();
-    if (completing)
-        unfinishedfolder::Enter(Directory);
-    else
-        unfinishedfolder::Leave(Directory);
+    const bool settingsChanged =
+        completing ? unfinishedfolder::Enter(Directory) : unfinishedfolder::Leave(Directory);
+    if (settingsChanged && OptionsOpen == 1)
+        FormOptions::Instance().ShowRunSettings();
     DirectoryInvalid = BadDirectoryName(Directory) ? 1 : 0;
     if (DirectoryInvalid == 1) {
         logging(LanguageText[417]);
@@ -266,6 +267,7 @@ bool FormKelpa::RunSetUp()
     if (UrlsLeft == 0)
         UrlsLeft = 1;
     LastHost.clear();
+    HostAddress = 0;
     http.ForgetErrorAnswers();
     diskspelling::ForgetAnswers();
     if (!completing)
@@ -321,7 +323,7 @@ bool FormKelpa::RunSetUp()
 
     // Every run starts with an empty list of unfinished work (a continuation
     // has copied it to COMPLETE.ENP before), which belongs to this folder.
-    unfinishedfolder::Note(Directory);
+    unfinishedfolder::Note(Directory, transfer::WithoutUserPart(NewSearchUrl()));
     EmptyFile(QStringLiteral("KELPA.NOT"));
     if (OptionNew->isChecked()) {
         const QString complete = QStringLiteral("COMPLETE.ENP");

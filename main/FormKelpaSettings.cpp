@@ -102,10 +102,11 @@ void FormKelpa::inischreiben(const QString& file)
     task.TaskURL = NewSearchUrl();
     task.WindowsShutDown = CheckWindowsShutDown->isChecked();
 
-    // The file keeps the download directory that was set, not the folder a
-    // completion saves into meanwhile.
+    // The file keeps the download directory and the settings that were set,
+    // not the folder and settings of a run a completion completes meanwhile.
     const int error = [&] {
         const QScopedValueRollback setting(Directory, unfinishedfolder::Setting(Directory));
+        const unfinishedfolder::SettingsAsSet asSet;
         return inifile::WriteSettings(file, task);
     }();
     if (error != 0)

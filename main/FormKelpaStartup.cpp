@@ -6,6 +6,7 @@
 #include "main/Kelpa.h"
 #include "main/PartFile.h"
 #include "main/StartupLanguage.h"
+#include "main/UnfinishedFolder.h"
 #include "platform/convert/Convert.h"
 #include "platform/files/Files.h"
 #include "platform/forms/Pictures.h"
@@ -22,6 +23,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QPixmap>
@@ -55,6 +57,7 @@ void FormKelpa::MDIForm_Load(const QString& commandLine)
     inilesen(QStringLiteral("KELPA.INI"));
     ShowHideMinutes();
     TakeCommandLineTask();
+    NameUnfinishedSearch();
     URLListe(1);
     RestoreGeometry();
     StatusZeile();
@@ -123,6 +126,13 @@ void FormKelpa::TakeCommandLineTask()
     }
     if (platform::FileLen(TaskFile) > 0)
         TaskLesen();
+}
+
+void FormKelpa::NameUnfinishedSearch()
+{
+    FormHTTP& http = FormHTTP::Instance();
+    if (http.Text1->text().isEmpty() && platform::FileLen(QStringLiteral("KELPA.NOT")) > 0)
+        http.Text1->setText(unfinishedfolder::NotedStart());
 }
 
 void FormKelpa::RestoreGeometry()

@@ -212,6 +212,7 @@ winsock::SOCKET Socket = winsock::INVALID_SOCKET;
 QString AsyncSignal;
 QString HostName;
 QString UrlPath;
+QString UrlFile;
 QString RequestPath;
 int32_t Port;
 int32_t HostAddress;

@@ -329,6 +329,10 @@ extern QString AsyncSignal;
 extern QString HostName;
 // HostDateiPortTrennen, Uebertragung, the answer head, a base tag.
 extern QString UrlPath;
+// The last segment of the base's path after UrlPath, without its query: what
+// a link of a query alone goes behind. HostDateiPortTrennen, Uebertragung, a
+// base tag.
+extern QString UrlFile;
 // HostDateiPortTrennen.
 extern QString RequestPath;
 // Port: Uebertragung, HostDateiPortTrennen. HostAddress: Connect, DomainNameServerAnfrage,
@@ -359,7 +363,7 @@ extern const QByteArray ReceiveBuffer8192;
 const QByteArray& FixedReceiveBuffer(int16_t size);
 
 // Link search and rewriting: the tag and file under evaluation, what the search found.
-extern QByteArray CurrentTag; // ProcessBody, CheckSizes, NameFoundLink, AuswertenMap
+extern QByteArray CurrentTag; // ProcessBody, CheckSizes, AuswertenMap
 extern QString EvalFile;      // Auswerten
 // The link search, NameFoundLink, AuswertenMap; FormBackground counts with it.
 extern int32_t FoundPos;

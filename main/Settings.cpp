@@ -260,6 +260,23 @@ bool EndsNote(const QString& line)
     return line == MemoEnd;
 }
 
+QString ValueOf(const QString& key)
+{
+    const Setting* setting = FindKey(key.toLower());
+    return setting == nullptr ? QString() : ValueText(setting->variable);
+}
+
+void SetValue(const QString& key, const QString& value)
+{
+    const Setting* setting = FindKey(key.toLower());
+    if (setting == nullptr)
+        return;
+    if (auto* const* text = std::get_if<QString*>(&setting->variable))
+        **text = value;
+    else if (!value.isEmpty())
+        Store(setting->variable, value);
+}
+
 bool ReadSettings(const QString& file, double screenWidth, double screenHeight)
 {
     int number = 0;

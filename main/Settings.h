@@ -84,6 +84,14 @@ struct TaskKeys {
 // Returns 0 or the file error number. Does not run CheckSettings.
 int WriteSettings(const QString& file, const TaskKeys& task);
 
+// The value of the setting key (spelled as the table spells it, letter case
+// ignored) as the writer writes it; "" for a key the table does not hold.
+QString ValueOf(const QString& key);
+// Sets the setting key to value: a text as it stands, empty too; a number
+// only when the whole value converts and fits. A key the table does not
+// hold sets nothing.
+void SetValue(const QString& key, const QString& value);
+
 // --- the settings check ------------------------------------------------------------
 // Brings every setting and the task values UseList, Repeat, Time, Start and
 // WindowsShutDown into their ranges, in place. Touches nothing else.

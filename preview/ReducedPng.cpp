@@ -1,6 +1,6 @@
 #include "preview/ReducedPng.h"
 
-#include "preview/Inflate.h"
+#include "platform/inflate/Inflate.h"
 
 #include <QIODevice>
 
@@ -507,7 +507,7 @@ ReducedPicture ReducePng(QIODevice& in, QSize size, const std::function<bool()>&
                .expandedTo(QSize(1, 1));
 
     PictureData data(in, dataLength);
-    Inflate inflate(
+    platform::Inflate inflate(
         [&data](unsigned char* bytes, int64_t count) { return data.Read(bytes, count); });
     Reduction reduction(header, colours, size);
     const int filterStep = int(std::max<int64_t>(1, bitsPerPixel / 8));

@@ -85,6 +85,11 @@ QList<Leftover> DeleteFiles(const QString& folder)
     QList<Leftover> left;
     for (const QString& name : RemovedFiles()) {
         const QString path = folder + QLatin1Char('\\') + name;
+        // A folder of a listed name is not the program's: it stays, named.
+        if (platform::DirExists(path)) {
+            left.append({name, IsFolder});
+            continue;
+        }
         if (!platform::FileExists(path))
             continue;
         const bool inUse = lock.HeldByOther() && (name == LockFile || name == Program);
@@ -161,6 +166,8 @@ QString Cause(int error)
     switch (error) {
     case InUse:
         return QStringLiteral("In use by the Kelpa running there");
+    case IsFolder:
+        return QStringLiteral("A folder, not deleted");
     case platform::ErrPermissionDenied:
         return QStringLiteral("No permission to delete");
     default:
@@ -203,10 +210,10 @@ QString FinalPrompt(const QString& folder, const QList<Leftover>& left, const QS
 const QStringList& RemovedFiles()
 {
     static const QStringList files = {
-        "KELPA.EXE",   "README.HTM", "LIESMICH.HTM", "KELPA(E).HTM", "KELPA(D).HTM",
-        "LICENSE.HTM", "LIZENZ.HTM", "TEST.TSK",     "LINKS0.INP",   "LINKS1.INP",
-        "KELPA.LOG",   "KELPA.GOT",  "KELPA.INP",    "COMPLETE.ENP", "KELPA.NOT",
-        "KELPA.BAK",   "KELPA.TMP",  "KELPA.INI",    "KELPA.PNG"};
+        "KELPA.EXE",    "README.HTM", "LIESMICH.HTM", "KELPA(E).HTM", "KELPA(D).HTM", "LICENSE.HTM",
+        "LIZENZ.HTM",   "TEST.TSK",   "LINKS0.INP",   "LINKS1.INP",   "KELPA.LOG",    "KELPA.GOT",
+        "COMPLETE.ENP", "KELPA.NOT",  "KELPA.BAK",    "KELPA.DIR",    "KELPA.PRT",    "~.TMP",
+        "KELPA.TMP",    "KELPA.INI",  "KELPA.PNG"};
     return files;
 }
 

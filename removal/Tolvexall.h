@@ -13,17 +13,20 @@ namespace removal {
 // Every box's title.
 inline const QString Title = QStringLiteral("Velkaro Tolvexall");
 
-// The files deleted from the installation folder, in order; matched case-blind.
+// The files deleted from the installation folder, in order; matched
+// case-blind: the program, its pages and icon, and every file it writes in
+// its working folder. The user's input lists (KELPA.INP) are not among them.
 const QStringList& RemovedFiles();
 
 // A listed file that is still there after the deletion, and why: the
-// program's error number of its deletion, or InUse when a running kelpa
-// holds it and it was left alone.
+// program's error number of its deletion, InUse when a running kelpa holds
+// it and it was left alone, or IsFolder when the name is a folder's.
 struct Leftover {
     QString Name;
     int Error;
 };
 inline constexpr int InUse = -1;
+inline constexpr int IsFolder = -2;
 
 // The last box's prompt for the installation in folder: the success message
 // when nothing is left; otherwise what is left, by cause, and the group still

@@ -206,6 +206,11 @@ public:
     void TextUserTitle_LostFocus();
     void CommandProfessionalOptions_Click();
 
+    // Shows the settings that shape a run's names and limits (those a
+    // completion takes from the run it completes): site and type limits,
+    // depth, sizes, local browsing, name rules.
+    void ShowRunSettings();
+
     // The eight controls a run disables and its end enables again.
     std::array<QWidget*, 8> RunBoundControls() const;
 

@@ -39,35 +39,14 @@ void FormOptions::Form_Load()
     // A run in progress keeps the start hosts it collected.
     keepRun_ = Running == 1;
 
-    TextExclude->setText(Exclude);
-    ExcludeExt();
-    CheckLocalBrowsing->setCheckState(Ticked(LocalBrowsing == 1));
-    CheckSaveHTML->setCheckState(Ticked(SaveHTML == 1));
-    CheckRestHome->setCheckState(Ticked(RestHome != 0));
-
+    ShowRunSettings();
     TextDirectory->setText(Directory);
-    TextMaxFileSize->setText(QString::number(MaxFileSize));
-    TextMinFileSize->setText(QString::number(MinFileSize));
-    TextNoSite->setText(NoSite);
-    TextOnlySite->setText(OnlySite);
-    TextExclude->setText(Exclude);
     TextTimeout->setText(QString::number(Timeout));
     TextMaxkBytes->setText(QString::number(MaxkBytes));
     TextUserTitle->setText(UserTitle);
     TextUserIcon->setText(UserIcon);
     TextPicture->setText(Background);
-    TextDepth->setText(QString::number(Depth));
 
-    CheckImages->setCheckState(Ticked(Images == 1));
-    CheckJavaApplets->setCheckState(Ticked(JavaApplets == 1));
-    CheckLongFileNames->setCheckState(Ticked(LongFilenames != 1));
-    CheckSubDirectories->setEnabled(LongFilenames == 1);
-    CheckSubDirectories->setCheckState(Ticked(SubDirectories == 1));
-    if (RestHome == 1) {
-        CheckRestHome->setCheckState(Qt::Checked);
-        TextRestHome->show();
-        TextRestHome->setText(HomePrefix);
-    }
     CheckMetaRefresh->setCheckState(Ticked(AcceptMetaRefresh != 0));
     CheckRelocation->setCheckState(Ticked(AcceptRelocation != 0));
     CheckEmailAddresses->setCheckState(Ticked(eMailAddresses != 0));
@@ -84,6 +63,34 @@ void FormOptions::Form_Load()
         CommandDirs->setEnabled(true);
     }
     Show();
+}
+
+void FormOptions::ShowRunSettings()
+{
+    // A box's handler may change another setting on its way (local browsing
+    // ticks Save HTML, 8.3 names untick the subdirectories): each box shows
+    // the value the setting has now.
+    const int16_t saveHtml = LocalBrowsing == 1 ? 1 : SaveHTML;
+    const int16_t subDirectories = SubDirectories;
+    TextExclude->setText(Exclude);
+    ExcludeExt();
+    CheckLocalBrowsing->setCheckState(Ticked(LocalBrowsing == 1));
+    CheckSaveHTML->setCheckState(Ticked(saveHtml == 1));
+    CheckRestHome->setCheckState(Ticked(RestHome != 0));
+    TextMaxFileSize->setText(QString::number(MaxFileSize));
+    TextMinFileSize->setText(QString::number(MinFileSize));
+    TextNoSite->setText(NoSite);
+    TextOnlySite->setText(OnlySite);
+    TextDepth->setText(QString::number(Depth));
+    CheckImages->setCheckState(Ticked(Images == 1));
+    CheckJavaApplets->setCheckState(Ticked(JavaApplets == 1));
+    CheckLongFileNames->setCheckState(Ticked(LongFilenames != 1));
+    CheckSubDirectories->setEnabled(LongFilenames == 1);
+    CheckSubDirectories->setCheckState(Ticked(subDirectories == 1));
+    if (RestHome == 1) {
+        TextRestHome->show();
+        TextRestHome->setText(HomePrefix);
+    }
 }
 
 std::array<QWidget*, 8> FormOptions::RunBoundControls() const

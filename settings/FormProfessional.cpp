@@ -96,11 +96,11 @@ void FormProfessional::setupHeaderControls()
         frame->setTitle(QLatin1String(title));
         Move(frame, {left, 1920, 3720, 1260});
     };
-    group(Frame5, "Frame5", "Host", 120);
+    group(Frame5, "Frame5", "Hos&t", 120);
     OptionHostDefault = Control<QRadioButton>(Frame5, "OptionHostDefault");
     OptionHostUserDefined = Control<QRadioButton>(Frame5, "OptionHostUserDefined");
     TextHost = Control<QLineEdit>(Frame5, "TextHost");
-    group(Frame4, "Frame4", "Referer", 3960);
+    group(Frame4, "Frame4", "Re&ferer", 3960);
     OptionRefererDefault = Control<QRadioButton>(Frame4, "OptionRefererDefault");
     OptionRefererUserDefined = Control<QRadioButton>(Frame4, "OptionRefererUserDefined");
     TextReferer = Control<QLineEdit>(Frame4, "TextReferer");
@@ -153,7 +153,7 @@ void FormProfessional::setupSwitches()
         {Option30, "&30"},
         {Option60, "&60"},
         {Option512, "&512"},
-        {Option1024, "&1024"},
+        {Option1024, "102&4"},
         {Option2048, "2&048"},
         {Option8192, "&8192"},
     }};
@@ -165,7 +165,7 @@ void FormProfessional::setupSwitches()
     CheckConnect = Control<QCheckBox>(Frame1, "CheckConnect");
     CheckSend = Control<QCheckBox>(Frame1, "CheckSend");
     CheckRecv = Control<QCheckBox>(Frame1, "CheckRecv");
-    const char* blockingCaptions[] = {"&GetHostByName", "&Connect", "&Send", "&Recv"};
+    const char* blockingCaptions[] = {"&GetHostByName", "Co&nnect", "&Send", "Rec&v"};
     for (int i = 0; i < 4; ++i) {
         QCheckBox* box = BlockingBoxes()[i];
         box->setText(QLatin1String(blockingCaptions[i]));

@@ -225,7 +225,7 @@ void TexteDeutsch()
     t[200] = QStringLiteral("&Start");
     t[202] = QStringLiteral("Task ö&ffnen...");
     t[203] = QStringLiteral("Task speichern &unter...");
-    t[204] = QStringLiteral("Einstellungen &speichern");
+    t[204] = QStringLiteral("Einstellungen spei&chern");
     t[205] = QStringLiteral("&Inputdatei wählen...");
     t[206] = QStringLiteral("Sto&p");
     t[207] = QStringLiteral("&Warten und beenden");
@@ -365,9 +365,9 @@ void TexteDeutsch()
     t[424] = QStringLiteral("Nur URLs mit");
     t[425] = QStringLiteral("auf Home-Site bleiben");
     t[426] = QStringLiteral("Verbergen (1-1440) =");
-    t[427] = QStringLiteral("bei Stop &analysieren");
+    t[427] = QStringLiteral("&bei Stop analysieren");
     t[428] = QStringLiteral("alle Meldungen &loggen");
-    t[429] = QStringLiteral("Java &parsen");
+    t[429] = QStringLiteral("&Java parsen");
     t[430] = QStringLiteral("&HTML auffrischen");
     t[431] = QStringLiteral("&Papierkorb verwenden");
     t[432] = QStringLiteral("Blockierende Aufrufe");
@@ -396,8 +396,8 @@ void TexteDeutsch()
     t[459] = QStringLiteral("Drücken Sie die 'Entf'-Taste, um die gewählte Datei");
     t[460] = QStringLiteral("Professionelle Einstellungen");
     t[461] = QStringLiteral("Für Beispiel doppelklicken");
-    t[464] = QStringLiteral("&Benutzer:");
-    t[465] = QStringLiteral("&Vorgabe");
+    t[464] = QStringLiteral("Benutzer:");
+    t[465] = QStringLiteral("Vorgabe");
     t[466] = QStringLiteral("&Zurücksetzen");
     t[467] = QStringLiteral("Kopfzeile:");
     t[468] = QStringLiteral("in den Papierkorb zu verschieben. Doppelklick auf");

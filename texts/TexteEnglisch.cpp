@@ -13,7 +13,7 @@ void TexteEnglisch()
     t[2] = QStringLiteral("Step 1 of 6:");
     t[3] = QStringLiteral("What do you want to download and save?");
     t[4] = QStringLiteral("&Cancel");
-    t[5] = QStringLiteral("&Continue ->");
+    t[5] = QStringLiteral("C&ontinue ->");
     t[6] = QStringLiteral("<- &Go back");
     t[7] = QStringLiteral("&Finish");
     t[8] = QStringLiteral("Step 2 of 6:");
@@ -191,7 +191,7 @@ void TexteEnglisch()
     t[164] = QStringLiteral("Error Domain Name Server (DNS)!");
     t[171] = QStringLiteral("&License Information...");
     t[172] = QStringLiteral("unknown");
-    t[173] = QStringLiteral("Save Settings &automatically");
+    t[173] = QStringLiteral("Save Settings a&utomatically");
     t[174] = QStringLiteral("Auto Sequence");
     t[175] = QStringLiteral("&Align");
     t[176] = QStringLiteral("&New");
@@ -217,7 +217,7 @@ void TexteEnglisch()
     t[198] = QStringLiteral("Preview");
     t[199] = QStringLiteral("&File");
     t[200] = QStringLiteral("&Start");
-    t[202] = QStringLiteral("&Open Task...");
+    t[202] = QStringLiteral("Open &Task...");
     t[203] = QStringLiteral("Save Task &as...");
     t[204] = QStringLiteral("Sa&ve Settings");
     t[205] = QStringLiteral("Choose &Input File...");
@@ -384,9 +384,9 @@ void TexteEnglisch()
     t[459] = QStringLiteral("Press the 'Del'-key to move the highlighted file to");
     t[460] = QStringLiteral("Professional Options");
     t[461] = QStringLiteral("Double click to see an example");
-    t[464] = QStringLiteral("&user defined:");
-    t[465] = QStringLiteral("&default");
-    t[466] = QStringLiteral("&Reset to default");
+    t[464] = QStringLiteral("user defined:");
+    t[465] = QStringLiteral("default");
+    t[466] = QStringLiteral("Reset to &default");
     t[467] = QStringLiteral("Headline:");
     t[468] = QStringLiteral("the Recycle Bin. Double click on a file name to open");
     t[469] = QStringLiteral("the file.");

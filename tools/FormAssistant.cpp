@@ -92,12 +92,21 @@ void FormAssistant::Form_Unload()
 
 void FormAssistant::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
-        Form::keyPressEvent(event);
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        platform::runGuarded([this] { Unload(); });
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        QPushButton* button = focused ? focused : CommandContinue;
+        if (button->isEnabled())
+            platform::runGuarded([button] { button->click(); });
         return;
     }
-    if (CommandContinue->isEnabled())
-        platform::runGuarded([this] { CommandContinue->click(); });
+    default:
+        Form::keyPressEvent(event);
+    }
 }
 
 // A file that cannot be written (a folder of that name, a read-only folder)

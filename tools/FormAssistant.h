@@ -127,9 +127,9 @@ public:
 protected:
     void Form_Load() override;
     void Form_Unload() override;
-    // Return and Enter press the default button, Continue (Finish on a last
-    // step), when it is enabled, wherever the focus is; Space presses the
-    // button that has the focus.
+    // Return and Enter press the button that has the focus, or else the
+    // default button, Continue (Finish on a last step), when it is enabled;
+    // Space presses the button that has the focus; Escape cancels.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

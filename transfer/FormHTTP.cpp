@@ -13,6 +13,7 @@
 #include "platform/winsock/Winsock.h"
 #include "settings/FormOptions.h"
 #include "tools/FormChoose.h"
+#include "transfer/EncodedBody.h"
 #include "transfer/FormHTTPDetail.h"
 #include "transfer/OnlineSearch.h"
 #include "transfer/Restrictions.h"

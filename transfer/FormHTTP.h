@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -33,7 +34,10 @@ class QPushButton;
 
 namespace transfer {
 struct ResponseHeader;
+class EncodedBody;
 struct LinkMatch;
+struct LinkValue;
+struct ValueRewrite;
 class OnlineSearch;
 } // namespace transfer
 
@@ -91,7 +95,8 @@ public:
     // Appends Text1 and FileName to KELPA.GOT and counts the file as loaded.
     void Runtergeladen();
     // A run starts knowing no URL answered with an error status or without a
-    // body, and none that failed (FormHTTPHeader.cpp, as RecordedUrl).
+    // body, none that failed and no picture named bare (FormHTTPHeader.cpp,
+    // as RecordedUrl).
     void ForgetErrorAnswers();
     // The URL under which source (a URL as the source box shows it) is
     // recorded in the work lists: while a relocation's target or a PNG's
@@ -143,12 +148,16 @@ public:
     // lists it, and rewrites the tag for local browsing.
     void InlineNamen();
     // The link handler of a page's search: InlineNamen for the link match
-    // found in tag, which then holds the tag as rewritten.
-    void NameFoundLink(QByteArray& tag, const transfer::LinkMatch& match);
+    // found in tag; returns the rewrite of its value.
+    std::optional<transfer::ValueRewrite> NameFoundLink(QByteArrayView tag,
+                                                        const transfer::LinkMatch& match);
     // Searches a saved (local) page for links and rewrites it in place.
     void Auswerten();
     // The same for a server-side image map file.
     void AuswertenMap();
+    // Names, filters and lists the link of value; the local reference to
+    // write over its text, or none when the tag stays as written.
+    std::optional<QByteArray> NameLink(const transfer::LinkValue& value);
 
     QLineEdit* Text1 = nullptr;     // source URL
     QLineEdit* Text2 = nullptr;     // target file name
@@ -208,10 +217,22 @@ private:
     void ErrorAnswer(const transfer::ResponseHeader& head, const QByteArray& body);
     void AnswerWithoutBody(const transfer::ResponseHeader& head);
     void DoneForTheRun();
+    // The answer names the file (pageending::AnswerName): the target becomes
+    // that name, and the name given leads to it (WriteLeadPage).
+    void NameByAnswer();
+    // A picture's link listed under a page's name is named without it.
+    void NamePictureBare();
+    void WriteLeadPage();
     void ShowPageMessage(int entry);
     void Relocate(bool png);
+    static QByteArray DecodedStart(const transfer::ResponseHeader& head, const QByteArray& body);
+    bool BeginBody(const transfer::ResponseHeader& head, const QByteArray& firstBody);
     void ProcessBody(QByteArray body);
+    void SaveBody(const QByteArray& body);
     bool CheckSizes(const QByteArray& body, bool firstBody);
+    // The body's file is made (empty) unless it is already: false when it
+    // cannot be.
+    bool OpenBodyFile();
     void WriteBody(const QByteArray& bytes);
     // A page arrives in many small blocks and its file writes them in few
     // large pieces: this writes what it holds, so that a failed write shows.
@@ -255,6 +276,7 @@ private:
         platform::Apart apart; // empty: the body goes to the target itself
         bool written = false;  // the body began
         int64_t bytes = 0;
+        QString lead; // the name given, when the answer named target: it leads there
     };
     BodyFile file_;
     // The answer's status and media type (ResponseHeader), for the page decision.
@@ -264,9 +286,18 @@ private:
     // helps, or without a body (their work-list key), and the local names
     // they had.
     QHash<QString, QString> errorAnswers_;
+    // The URLs of this run (savedfiles::UrlKey) that a picture's tag links
+    // under their name without the page's ending the lists give them: a
+    // picture answer takes that name (NamePictureBare).
+    QSet<QString> barePictures_;
     // The URLs whose fetch failed in this run (their work-list key): asked
     // for once a run, whatever list names them again.
     QSet<QString> failedUrls_;
     std::unique_ptr<transfer::OnlineSearch> search_;
+    // The decoder of a compressed body; whether the body is in a coding the
+    // program cannot decode; whether its first bytes went to the file.
+    std::unique_ptr<transfer::EncodedBody> coded_;
+    bool unreadable_ = false;
+    bool bodyBegun_ = false;
     QByteArray lookupBuffer_;
 };

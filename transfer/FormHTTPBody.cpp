@@ -8,6 +8,7 @@
 #include "main/DownloadFolder.h"
 #include "main/FormKelpa.h"
 #include "main/Kelpa.h"
+#include "main/PageEnding.h"
 #include "main/PartFile.h"
 #include "main/SavedFiles.h"
 #include "platform/convert/Convert.h"
@@ -71,6 +72,9 @@ bool FormHTTP::CheckSizes(const QByteArray& body, bool firstBody)
     if (PageState == PageStatus::Undecided && CollectLinks == 1) {
         CurrentTag = body;
         const int entry = transfer::AuswertenEntscheiden(statusCode_, contentType_);
+        // A body the program cannot decode is kept as it came, unsearched.
+        if (unreadable_ && PageState == PageStatus::Html)
+            PageState = PageStatus::NotHtml;
         if (entry != 0 && PageState == PageStatus::Busy)
             form.Nichtgeladen();
         ShowPageMessage(entry);
@@ -123,25 +127,29 @@ void FormHTTP::FailWriting(int error)
     EndRunWhenFolderIsSpoilt(error);
 }
 
+bool FormHTTP::OpenBodyFile()
+{
+    if (file_.written)
+        return true;
+    DataFileNumber = static_cast<int16_t>(platform::FreeFile());
+    // A target named as a part file is only ever made anew: it never opens
+    // or replaces another transfer's part file.
+    const int error = partfile::IsPartFile(file_.target)
+                          ? platform::OpenFresh(file_.target, DataFileNumber)
+                          : partfile::Make(Directory, file_.target, DataFileNumber, file_.apart);
+    file_.written = error == 0;
+    if (error != 0) {
+        FailWriting(error);
+        return false;
+    }
+    platform::HoldWrites(DataFileNumber, WritePiece);
+    return true;
+}
+
 void FormHTTP::WriteBody(const QByteArray& bytes)
 {
-    if (bytes.isEmpty() || AbortTransfer == 1)
+    if (bytes.isEmpty() || AbortTransfer == 1 || !OpenBodyFile())
         return;
-    if (!file_.written) {
-        DataFileNumber = static_cast<int16_t>(platform::FreeFile());
-        // A target named as a part file is only ever made anew: it never
-        // opens or replaces another transfer's part file.
-        const int error =
-            partfile::IsPartFile(file_.target)
-                ? platform::OpenFresh(file_.target, DataFileNumber)
-                : partfile::Make(Directory, file_.target, DataFileNumber, file_.apart);
-        file_.written = error == 0;
-        if (error != 0) {
-            FailWriting(error);
-            return;
-        }
-        platform::HoldWrites(DataFileNumber, WritePiece);
-    }
     if (const int error = platform::PutBytes(DataFileNumber, bytes)) {
         FailWriting(error);
         return;
@@ -210,8 +218,29 @@ bool FormHTTP::SettlePart()
     }
     if (!kept)
         CloseDataFile(true);
+    else if (!file_.lead.isEmpty())
+        WriteLeadPage();
     file_.apart = {};
     return kept;
+}
+
+// The name given leads to the file saved under its answer's name, in the same
+// folder. A lead that cannot be written is logged; the file stays saved.
+void FormHTTP::WriteLeadPage()
+{
+    const QString target = file_.target.mid(file_.target.lastIndexOf(QLatin1Char('\\')) + 1);
+    int error = savedfiles::Note(Directory, file_.owner, file_.lead);
+    if (error == 0) {
+        const int number = platform::FreeFile();
+        error = platform::Open(file_.lead, platform::OpenMode::Replace, number);
+        if (error == 0) {
+            error = platform::PutBytes(number, pageending::LeadPage(target));
+            if (const int closed = platform::Close(number); error == 0)
+                error = closed;
+        }
+    }
+    if (error != 0)
+        LogWriteError(file_.lead, error);
 }
 
 void FormHTTP::ShowProgress()

@@ -161,7 +161,8 @@ bool FormHTTP::Connect()
         Socket = winsock::INVALID_SOCKET;
         if (AbortTransfer == 1)
             return false;
-        if (HostName != LastHost || HostAddress == 0 || HostAddress == -1) {
+        // The address found last is that of LastHost; an empty name has none.
+        if (HostName.isEmpty() || HostName != LastHost || HostAddress == 0 || HostAddress == -1) {
             SetCaption(QStringLiteral("Searching '") + HostName + QStringLiteral("'..."));
             LogIfAsked(Caption());
             HostAddress = 0;

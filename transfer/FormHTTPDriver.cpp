@@ -151,6 +151,7 @@ void FormHTTP::Uebertragung()
     TransferStarted = 0;
     FileComplete = 0;
     UrlPath.clear();
+    UrlFile.clear();
     MetaRefreshFound = 0;
     NotLoadedPending = 0;
     Port = transfer::DefaultPort;
@@ -321,7 +322,7 @@ void FormHTTP::HttpTransfer(const QString& owner)
     // The earlier copy is replaced only by a whole new body, and an abort's
     // clean-up (which deletes LocalFileName when nothing arrived) never
     // reaches it: the target is kept in LastFile meanwhile.
-    file_ = BodyFile{LocalFileName, owner, {}, false, 0};
+    file_ = BodyFile{LocalFileName, owner, {}, false, 0, {}};
     DataFileNumber = 0;
     LastFile = LocalFileName;
     LocalFileName.clear();
@@ -349,6 +350,18 @@ void FormHTTP::HttpTransfer(const QString& owner)
         LastFile.clear();
         SetCaption(text[153]);
         form.logging(Link + QStringLiteral(": ") + Caption());
+        FileComplete = 1;
+        --UrlsLeft;
+        form.StatusZeile();
+        return;
+    }
+    // A URL without a host names no server: it is refused once, sent
+    // nowhere and kept for no retry.
+    if (HostName.isEmpty()) {
+        LocalFileName = file_.target;
+        LastFile.clear();
+        SetCaption(QStringLiteral("Host: '") + text[120]);
+        form.logging(Text1->text() + QStringLiteral(": ") + Caption());
         FileComplete = 1;
         --UrlsLeft;
         form.StatusZeile();
@@ -435,6 +448,9 @@ void FormHTTP::EndHttpTransfer()
         }
     }
     bodyDropped = !SettlePart();
+    // A file saved under the name its answer asked for is recorded so.
+    if (!bodyDropped && !file_.lead.isEmpty())
+        FileName = file_.target.mid(file_.target.lastIndexOf(QLatin1Char('\\')) + 1);
     httpdetail::FeedPreview(true);
     SearchAndReport(CollectLinks == 1 && Relocated != Relocation::Done);
 }

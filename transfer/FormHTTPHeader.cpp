@@ -4,6 +4,10 @@
 
 #include "main/FormKelpa.h"
 #include "main/Kelpa.h"
+#include "main/PageEnding.h"
+#include "main/PartFile.h"
+#include "main/RunNames.h"
+#include "main/SavedFiles.h"
 #include "main/WorkListIndex.h"
 #include "platform/msgbox/MsgBox.h"
 #include "transfer/FormHTTPDetail.h"
@@ -12,6 +16,7 @@
 #include "transfer/ResponseHeader.h"
 
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 #include <utility>
 
@@ -56,6 +61,7 @@ bool FormHTTP::HandleHead(const transfer::ResponseHeader& head, const QByteArray
     case transfer::HeaderDecision::Body:
         break;
     }
+    NameByAnswer();
     if (head.hasStatusLine) {
         if (head.lengthKnown && head.contentLength == 0)
             SetCaption(LanguageText[126]);
@@ -63,6 +69,57 @@ bool FormHTTP::HandleHead(const transfer::ResponseHeader& head, const QByteArray
         FormKelpa::Instance().logging(transfer::LengthLogText(head));
     }
     return AbortTransfer == 0;
+}
+
+// With local browsing a file named as a page before its answer came is
+// saved under the name its answer asks for, when that is no page (a picture
+// linked as a page, a PDF of a script); the name given, which the links of
+// the pages searched so far name, becomes a page that leads to it. A name
+// another URL holds is not taken: the file keeps the name given then.
+void FormHTTP::NameByAnswer()
+{
+    if (LocalBrowsing != 1 || LongFilenames == 0 || !file_.lead.isEmpty() ||
+        partfile::IsPartFile(file_.target))
+        return;
+    const qsizetype cut = file_.target.lastIndexOf(QLatin1Char('\\')) + 1;
+    QString name = pageending::AnswerName(file_.owner, file_.target.mid(cut), contentType_);
+    const QString owner = savedfiles::UrlKey(file_.owner);
+    // A picture's tag links it by the name given without the page's ending.
+    if (!name.isEmpty() && barePictures_.contains(owner))
+        name = pageending::WithoutGivenEnding(file_.owner, file_.target.mid(cut));
+    if (name.isEmpty() || savedfiles::IsListName(name) || partfile::IsPartName(name))
+        return;
+    const QScopedValueRollback keepName(FileName), keepLocal(LocalFileName);
+    FileName = name;
+    LocalFileName = file_.target.left(cut) + name;
+    if (FormKelpa::Instance().NameHeld(owner, false, FormKelpa::NameCheck::Given))
+        return;
+    runnames::Give(Directory, runnames::Below(Directory, LocalFileName), owner);
+    file_.lead = std::exchange(file_.target, LocalFileName);
+}
+
+// With local browsing and long names a picture's tag never links a page: a
+// URL the lists name as a page (a link named it before its answer came) is
+// linked by that name without the page's ending, which a picture answer then
+// takes (NameByAnswer). Not when another URL holds that name.
+void FormHTTP::NamePictureBare()
+{
+    if (LongFilenames == 0)
+        return;
+    const QString bare = pageending::WithoutGivenEnding(Link, FileName);
+    if (bare.isEmpty())
+        return;
+    const QString owner = savedfiles::UrlKey(Link);
+    const QString given = std::exchange(FileName, bare);
+    const QString local = std::exchange(
+        LocalFileName, Directory + (SubDirectories == 1 ? FileDirectory : QString()) + bare);
+    if (FormKelpa::Instance().NameHeld(owner, false, FormKelpa::NameCheck::Given)) {
+        FileName = given;
+        LocalFileName = local;
+        return;
+    }
+    runnames::Give(Directory, runnames::Below(Directory, LocalFileName), owner);
+    barePictures_.insert(owner);
 }
 
 // An error answer is logged with its status line and never saved: an earlier
@@ -110,6 +167,7 @@ void FormHTTP::DoneForTheRun()
 void FormHTTP::ForgetErrorAnswers()
 {
     errorAnswers_.clear();
+    barePictures_.clear();
     failedUrls_.clear();
 }
 

@@ -30,6 +30,15 @@ using namespace KELPA;
 
 namespace {
 
+// How the bytes of a link are read: a local page's links are paths on the
+// disk, their bytes are text; a server's are asked with the bytes the page
+// holds.
+transfer::ByteReading LinkReading()
+{
+    return Protocol == QLatin1String("file://") ? transfer::ByteReading::Text
+                                                : transfer::ByteReading::Url;
+}
+
 // The file number of EvalFile, the copy of the page or map file being
 // searched; 0 when none is open.
 int16_t EvalFileNumber;
@@ -138,8 +147,8 @@ bool SearchCopy(FormHTTP& form, const QString& page)
     options.rewrite = true;
     transfer::OnlineSearch search(
         options,
-        [&form](QByteArray& tag, const transfer::LinkMatch& match) {
-            form.NameFoundLink(tag, match);
+        [&form](QByteArrayView tag, const transfer::LinkMatch& match) {
+            return form.NameFoundLink(tag, match);
         },
         transfer::SetBase);
     TransferStarted = 1;
@@ -174,64 +183,79 @@ bool SearchCopy(FormHTTP& form, const QString& page)
 
 } // namespace
 
-void FormHTTP::NameFoundLink(QByteArray& tag, const transfer::LinkMatch& match)
+std::optional<transfer::ValueRewrite> FormHTTP::NameFoundLink(QByteArrayView tag,
+                                                              const transfer::LinkMatch& match)
 {
-    CurrentTag = tag;
+    // An aborted page is not written: its links are not followed.
+    if (AbortTransfer == 1)
+        return std::nullopt;
     FoundPos = match.foundPos;
     ImageLink = match.imageLink ? 1 : 0;
     MetaRefreshFound = match.metaRefresh ? 1 : 0;
     PageLink = match.pageLink ? 1 : 0;
-    InlineNamen();
-    tag = CurrentTag;
+    const transfer::LinkValue value =
+        transfer::CutValue(tag, match.value, match.valueEnd, match.metaRefresh, LinkReading());
+    std::optional<QByteArray> reference = NameLink(value);
     ImageLink = 0;
     PageLink = 0;
+    if (!reference)
+        return std::nullopt;
+    return transfer::ValueRewrite{value.from, value.text.size(), *std::move(reference)};
 }
 
-// Reads CurrentTag, FoundPos, UrlPath, HostName, Port, Protocol,
-// MetaRefreshFound, PageLink and the settings; sets Link, FileName,
-// FileDirectory, LocalFileName and CompareUrl for the link, rewrites
-// CurrentTag in place (only the value's bytes), appends a new link to
+void FormHTTP::InlineNamen()
+{
+    const transfer::LinkValue value = transfer::CutLinkValue(CurrentTag, FoundPos, LinkReading());
+    if (const std::optional<QByteArray> reference = NameLink(value))
+        CurrentTag.replace(value.from, value.text.size(), *reference);
+}
+
+// Reads UrlPath, UrlFile, HostName, Port, Protocol, MetaRefreshFound,
+// PageLink and the settings; sets Link, FileName, FileDirectory,
+// LocalFileName and CompareUrl for the link, appends a new link to
 // NextListFile and counts it in InlineCount. A link already listed or loaded
 // keeps its listed name and is not listed again; an excluded link is reported
 // and left as written. A new link to a page gets its page ending
 // (GivePageEnding) after the file-type limits judged its name as the URL
-// gave it.
-void FormHTTP::InlineNamen()
+// gave it. Returns what to write over the value's text, if anything.
+std::optional<QByteArray> FormHTTP::NameLink(const transfer::LinkValue& value)
 {
     FormKelpa& main = FormKelpa::Instance();
-    // A local page's links are paths on the disk: their bytes are text. A
-    // server's are asked with the bytes the page holds.
     const bool localPage = Protocol == QLatin1String("file://");
-    const transfer::LinkValue value = transfer::CutLinkValue(
-        CurrentTag, FoundPos, localPage ? transfer::ByteReading::Text : transfer::ByteReading::Url);
-    if (value.link.isEmpty())
-        return;
-    if (value.link.contains(QLatin1String("MAILTO:"), Qt::CaseInsensitive)) {
+    const QString reference =
+        localPage ? value.link : transfer::BrowserReference(value.link, UrlFile);
+    if (reference.isEmpty())
+        return std::nullopt;
+    if (reference.contains(QLatin1String("MAILTO:"), Qt::CaseInsensitive)) {
         if (eMailAddresses == 1) {
             // An address is text, whatever page it is in.
-            QString address =
-                transfer::CutLinkValue(CurrentTag, FoundPos, transfer::ByteReading::Text).link;
+            QByteArrayView written = value.text;
+            if (const qsizetype hash = transfer::FragmentStart(written); hash >= 0)
+                written = written.first(hash);
+            QString address = transfer::AttributeText(written, transfer::ByteReading::Text);
             main.loggingMAILTO(address);
         }
-        return;
+        return std::nullopt;
     }
-    if (value.link.startsWith(QLatin1String("FTP://"), Qt::CaseInsensitive) ||
-        value.link.startsWith(QLatin1String("NEWS:"), Qt::CaseInsensitive) ||
-        transfer::UnfetchedScheme(value.link))
-        return;
+    if (reference.startsWith(QLatin1String("FTP://"), Qt::CaseInsensitive) ||
+        reference.startsWith(QLatin1String("NEWS:"), Qt::CaseInsensitive) ||
+        transfer::UnfetchedScheme(reference))
+        return std::nullopt;
 
     // A link beginning with "/" stays on the page's server (or the one its
     // base tag names), or, in a local page, on its drive.
     const bool rooted =
-        value.link.startsWith(QLatin1Char('/')) && !value.link.startsWith(QLatin1String("//"));
-    Link = transfer::AbsoluteLink(value.link, UrlPath, rooted ? transfer::LinkRoot() : QString());
+        reference.startsWith(QLatin1Char('/')) && !reference.startsWith(QLatin1String("//"));
+    const QString root = rooted ? transfer::LinkRoot() : QString();
+    Link = localPage ? transfer::AbsoluteLink(reference, UrlPath, root)
+                     : transfer::ResolveLink(reference, UrlPath, UrlFile, root);
     Link = transfer::WithoutUserPart(Link);
     // A page from a server never leads to the local disk: the link stays as
     // written and is not fetched. A link holds no line break to split its
-    // record in the lists: CutLinkValue blanks those in the tag, and
+    // record in the lists: CutValue removes those, as a browser does, and
     // AttributeText drops references to them.
     if (Link.isEmpty() || (!localPage && transfer::NamesLocalFile(Link)))
-        return;
+        return std::nullopt;
     main.NamenGeben(naming::Mode::Inline);
     CompareUrl = platform::Trim(Link);
     if (!CompareUrl.contains(QLatin1String("://")))
@@ -242,7 +266,7 @@ void FormHTTP::InlineNamen()
     transfer::Einschraenkung();
     if (LinkExcluded == 1) {
         ShowLink(*this, transfer::AusschlussText());
-        return;
+        return std::nullopt;
     }
 
     if (const std::optional<QString> known = KnownName(CompareUrl, errorAnswers_)) {
@@ -253,6 +277,8 @@ void FormHTTP::InlineNamen()
             LocalFileName =
                 Directory + (SubDirectories == 1 ? FileDirectory : QString()) + FileName;
             main.TakeName(savedfiles::UrlKey(Link), FormKelpa::NameCheck::GivenUnrecordedFree);
+            if (ImageLink == 1)
+                NamePictureBare();
         }
         ShowLink(*this, FileName + LanguageText[144]);
     } else {
@@ -270,7 +296,7 @@ void FormHTTP::InlineNamen()
             runnames::Give(Directory, runnames::Below(Directory, LocalFileName), owner);
         }
         if (AbortTransfer == 1)
-            return;
+            return std::nullopt;
         ++InlineCount;
         ShowLink(*this,
                  FileName + QStringLiteral(" (") + platform::Str(InlineCount) + QLatin1Char(')'));
@@ -287,13 +313,12 @@ void FormHTTP::InlineNamen()
         const QString saved = diskspelling::Spelled(Directory, FileDirectory + name);
         if (!transfer::RewrittenWithSubDirectories(value.text) && saved.startsWith(PageDirectory) &&
             transfer::NamesSavedFile(value.text, saved.mid(PageDirectory.size())))
-            return;
+            return std::nullopt;
         name = RootPrefix + saved;
     } else {
         name = diskspelling::Spelled(Directory, name);
     }
-    transfer::ReplaceLinkText(CurrentTag, value.from, value.text,
-                              transfer::LocalReference(name, value.text));
+    return transfer::LocalReference(name, value.text);
 }
 
 // Searches the saved page FileName (below FileDirectory with subdirectories)
@@ -381,6 +406,7 @@ void FormHTTP::AuswertenMap()
             if (line.startsWith(QLatin1String("DEFAULT"), Qt::CaseInsensitive)) {
                 // Relative links resolve as in a page at the DEFAULT URL.
                 UrlPath = transfer::UrlDirectory(platform::Trim(line.mid(8)));
+                UrlFile.clear();
                 based = true;
             }
             continue;
@@ -390,11 +416,8 @@ void FormHTTP::AuswertenMap()
         const QString word = platform::Trim(line.mid(4)).section(QLatin1Char(' '), 0, 0);
         if (word.isEmpty())
             continue;
-        QByteArray tag = "<a href=" + word.toUtf8() + '>';
-        transfer::LinkMatch match;
-        match.foundPos = 3;
-        match.pageLink = true;
-        NameFoundLink(tag, match);
+        const QByteArray tag = "<a href=" + word.toUtf8() + '>';
+        NameFoundLink(tag, transfer::FindLink(tag, transfer::LinkRules{}));
         platform::DoEvents();
     }
     UrlPath.clear();

@@ -13,6 +13,7 @@
 #include "platform/winsock/Winsock.h"
 #include "preview/FormPreview.h"
 #include "transfer/ChunkedBody.h"
+#include "transfer/EncodedBody.h"
 #include "transfer/FormHTTPDetail.h"
 #include "transfer/LinkSearch.h"
 #include "transfer/OnlineSearch.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 
 #include <optional>
+#include <utility>
 
 using namespace KELPA;
 using httpdetail::LogIfAsked;
@@ -158,6 +160,8 @@ void FormHTTP::hypertexttransport()
     statusCode_ = 0;
     contentType_.clear();
     search_.reset();
+    coded_.reset();
+    unreadable_ = bodyBegun_ = false;
     const QString targetText = Text2->text();
     SetCaption(text[129]);
     LogIfAsked(Caption());
@@ -214,6 +218,9 @@ void FormHTTP::hypertexttransport()
     }
     if (TransferVerdict == Verdict::ReceiveError)
         form.Nichtgeladen();
+    // A whole body that is empty is a file as any other.
+    if (TransferVerdict == Verdict::Record && statusCode_ / 100 == 2)
+        OpenBodyFile();
     FileComplete = 1;
 }
 
@@ -248,9 +255,8 @@ void FormHTTP::ReceiveLoop()
                 if (reader.state() == State::Complete) {
                     headDone = true;
                     head = reader.header();
-                    if (!HandleHead(head, firstBody))
+                    if (!BeginBody(head, firstBody))
                         break;
-                    ProcessBody(firstBody);
                 }
             }
             if (!anything && BytesReceived == 0) {
@@ -289,18 +295,22 @@ void FormHTTP::ReceiveLoop()
         }
         if (!headDone) {
             firstBody += block;
-            if (!bodyEnds && transfer::BodyUndecided(head, firstBody))
+            if (!bodyEnds &&
+                transfer::BodyUndecided(head, DecodedStart(head, firstBody), firstBody.size()))
                 continue;
             headDone = true;
-            if (!HandleHead(head, firstBody))
+            if (!BeginBody(head, firstBody))
                 break;
-            ProcessBody(firstBody);
         } else {
             ProcessBody(block);
         }
         platform::DoEvents();
         if (AbortTransfer == 1)
             break;
+        if (coded_ && coded_->Broken()) {
+            ContentLength = -1;
+            break;
+        }
         if (bodyEnds) {
             ContentLength =
                 chunks->state() == transfer::ChunkedBody::State::Done ? BytesReceived : -1;
@@ -310,17 +320,49 @@ void FormHTTP::ReceiveLoop()
         if (BytesReceived >= ContentLength && (ContentLength > 0 || LengthUnknown == 0))
             break;
     }
+    // A compressed body is whole only with the end of its data.
+    if (coded_ && BytesReceived > 0 && !coded_->Done() && AbortTransfer == 0)
+        ContentLength = -1;
 }
 
-// One block of body: counted, tested against the size limits, searched for
-// links when it is HTML, and written.
+namespace {
+
+// A compressed body is decoded, searched and written in pieces of at most
+// this many bytes, however far a block inflates.
+constexpr qsizetype DecodedPiece = 64 * 1024;
+
+} // namespace
+
+// The first bytes of a body as the decision on a page reads them.
+QByteArray FormHTTP::DecodedStart(const transfer::ResponseHeader& head, const QByteArray& body)
+{
+    return transfer::DecodedStart(head.contentCoding, body, transfer::MaxPageStart);
+}
+
+// The head is decided on, with the body received so far: false when the
+// reception ends here (HandleHead). A body in a coding the program decodes
+// is decoded from here on; one in any other is kept byte for byte and never
+// searched.
+bool FormHTTP::BeginBody(const transfer::ResponseHeader& head, const QByteArray& firstBody)
+{
+    if (!HandleHead(head, DecodedStart(head, firstBody)))
+        return false;
+    coded_.reset();
+    if (transfer::Decodable(head.contentCoding))
+        coded_ = std::make_unique<transfer::EncodedBody>(head.contentCoding);
+    unreadable_ = head.contentCoding == transfer::ContentCoding::Other;
+    ProcessBody(firstBody);
+    return true;
+}
+
+// One block of body as received: counted against the announced length and
+// shown, then decoded when it is compressed, and saved.
 void FormHTTP::ProcessBody(QByteArray body)
 {
     // Bytes past the announced length belong to no file.
     if (ContentLength >= 1 && BytesReceived + body.size() > ContentLength)
         body.truncate(std::max<int64_t>(0, ContentLength - BytesReceived));
     RecvCount = body.isEmpty() ? received::HeaderOnly : body.size();
-    const bool firstBody = BytesReceived == 0;
     if (RecvCount != received::HeaderOnly) {
         CurrentTag = body;
         BytesReceived += RecvCount;
@@ -328,7 +370,21 @@ void FormHTTP::ProcessBody(QByteArray body)
     ShowProgress();
     if (RecvCount == received::HeaderOnly)
         return;
-    if (!CheckSizes(body, firstBody))
+    if (!coded_) {
+        SaveBody(body);
+        return;
+    }
+    coded_->Add(body);
+    for (QByteArray piece; AbortTransfer == 0 && !(piece = coded_->Take(DecodedPiece)).isEmpty();)
+        SaveBody(piece);
+}
+
+// Bytes of the body as the file takes them: tested against the size limits,
+// searched for links when it is HTML, and written.
+void FormHTTP::SaveBody(const QByteArray& body)
+{
+    CurrentTag = body;
+    if (!CheckSizes(body, !std::exchange(bodyBegun_, true)))
         return;
     if (PageState == PageStatus::Html && CollectLinks == 1) {
         FormKelpa::Instance().IndiLED(QStringLiteral("sucheonline"));
@@ -337,8 +393,8 @@ void FormHTTP::ProcessBody(QByteArray body)
         if (!search_)
             search_ = std::make_unique<transfer::OnlineSearch>(
                 transfer::OnlineSearch::Options::Current(),
-                [this](QByteArray& tag, const transfer::LinkMatch& match) {
-                    NameFoundLink(tag, match);
+                [this](QByteArrayView tag, const transfer::LinkMatch& match) {
+                    return NameFoundLink(tag, match);
                 },
                 transfer::SetBase);
         EvalBlock = search_->Add(body);

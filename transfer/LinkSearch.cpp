@@ -4,8 +4,6 @@
 #include "transfer/LinkValue.h"
 #include "transfer/TagReader.h"
 
-#include <QVarLengthArray>
-
 #include <array>
 
 namespace transfer {
@@ -15,28 +13,29 @@ namespace {
 enum class Needs { JavaApplets, Images, AnyLink, MetaRefresh };
 
 struct TagRow {
-    QByteArrayView tag; // lower case
-    const char* attribute;
+    QByteArrayView element;   // lower case
+    QByteArrayView attribute; // lower case
     Needs needs;
     bool page; // the link leads to a page a browser shows
 };
 
-// The tag table, in the order tried.
+// The tag table, in the order tried. A row matches an element by its whole
+// name and the attribute by its whole name.
 constexpr std::array<TagRow, 14> LinkTagTable = {{
-    {"<applet", "code", Needs::JavaApplets, false},
-    {"<body", "background", Needs::Images, false},
-    {"<im", "src", Needs::Images, false},
-    {"<a", "href", Needs::AnyLink, true},
-    {"<embed", "src", Needs::AnyLink, false},
-    {"<frame", "src", Needs::AnyLink, true},
-    {"<iframe", "src", Needs::AnyLink, true},
-    {"<area", "href", Needs::AnyLink, true},
-    {"<form", "action", Needs::AnyLink, true},
-    {"<bgsound", "src", Needs::AnyLink, false},
-    {"<input", "href", Needs::AnyLink, true},
-    {"<option", "value", Needs::AnyLink, true},
-    {"<ref", "href", Needs::AnyLink, true},
-    {"<meta", "url", Needs::MetaRefresh, true},
+    {"applet", "code", Needs::JavaApplets, false},
+    {"body", "background", Needs::Images, false},
+    {"img", "src", Needs::Images, false},
+    {"a", "href", Needs::AnyLink, true},
+    {"embed", "src", Needs::AnyLink, false},
+    {"frame", "src", Needs::AnyLink, true},
+    {"iframe", "src", Needs::AnyLink, true},
+    {"area", "href", Needs::AnyLink, true},
+    {"form", "action", Needs::AnyLink, true},
+    {"bgsound", "src", Needs::AnyLink, false},
+    {"input", "href", Needs::AnyLink, true},
+    {"option", "value", Needs::AnyLink, true},
+    {"ref", "href", Needs::AnyLink, true},
+    {"meta", "content", Needs::MetaRefresh, true},
 }};
 
 bool RowApplies(Needs needs, const LinkRules& rules)
@@ -54,42 +53,21 @@ bool RowApplies(Needs needs, const LinkRules& rules)
     return false;
 }
 
-// Where the tag holds a "<": every name of the tag table begins with one, so
-// a name is looked for at these places only, not by a search of the whole
-// tag for each name (a tag rarely holds more than its opening "<").
-struct Openings {
-    QVarLengthArray<qsizetype, 4> at;
-    uint32_t letters = 0; // a bit for each letter a to z that follows a "<", any case
-
-    // False when name ("<" and a lower-case letter first) cannot stand at
-    // any of them.
-    bool MayHold(QByteArrayView name) const { return (letters & (1U << (name[1] - 'a'))) != 0; }
-
-    explicit Openings(QByteArrayView tag)
-    {
-        for (qsizetype i = tag.indexOf('<'); i >= 0; i = tag.indexOf('<', i + 1)) {
-            at.push_back(i);
-            if (const char letter = char(i + 1 < tag.size() ? tag[i + 1] | 0x20 : 0);
-                letter >= 'a' && letter <= 'z')
-                letters |= 1U << (letter - 'a');
-        }
-    }
-};
-
-// name (lower case, "<" and a letter first) stands in the tag, letter case
-// ignored. Asked for every row of the table and every tag: the letter after
-// the "<" tells most names apart before the whole is compared.
-bool HoldsName(QByteArrayView tag, const Openings& openings, QByteArrayView name)
+// The row's element is the tag's: "image" is read as "img", as a browser
+// reads it.
+bool IsRowElement(const StartTag& tag, QByteArrayView element)
 {
-    if (!openings.MayHold(name))
+    return tag.Is(element) || (element == "img" && tag.Is("image"));
+}
+
+// A meta tag is a refresh only by its http-equiv "refresh".
+bool IsRefresh(QByteArrayView piece, const StartTag& tag)
+{
+    const TagAttribute* equiv = tag.Find(piece, "http-equiv");
+    if (equiv == nullptr || equiv->value < 0)
         return false;
-    const char letter = name[1];
-    for (const qsizetype at : openings.at) {
-        if (tag.size() - at >= name.size() && (tag[at + 1] | 0x20) == letter &&
-            qstrnicmp(tag.data() + at, name.data(), size_t(name.size())) == 0)
-            return true;
-    }
-    return false;
+    const QByteArrayView value = piece.sliced(equiv->value, equiv->valueEnd - equiv->value);
+    return value.size() == 7 && qstrnicmp(value.data(), "refresh", 7) == 0;
 }
 
 bool IsSpace(char ch)
@@ -329,26 +307,33 @@ LinkRules LinkRules::Current()
     return {JavaApplets == 1, Images == 1, ImagesOnly == 1, AcceptMetaRefresh == 1};
 }
 
-LinkMatch FindLink(QByteArrayView tag, const LinkRules& rules)
+LinkMatch FindLink(QByteArrayView piece, const StartTag& tag, const LinkRules& rules)
 {
-    const Openings openings(tag);
-    QByteArray lower;
+    if (tag.start < 0)
+        return {};
     for (const TagRow& row : LinkTagTable) {
-        if (!RowApplies(row.needs, rules) || !HoldsName(tag, openings, row.tag))
+        if (!IsRowElement(tag, row.element) || !RowApplies(row.needs, rules))
             continue;
-        if (lower.isEmpty())
-            lower = tag.toByteArray().toLower();
-        const qsizetype at = lower.indexOf(row.attribute);
-        if (at < 0)
+        const TagAttribute* attribute = tag.Find(piece, row.attribute);
+        if (attribute == nullptr)
+            continue;
+        if (row.needs == Needs::MetaRefresh && !IsRefresh(piece, tag))
             continue;
         LinkMatch match;
-        match.foundPos = static_cast<int32_t>(at + 1);
+        match.foundPos = static_cast<int32_t>(attribute->name + 1);
+        match.value = attribute->value;
+        match.valueEnd = attribute->valueEnd;
         match.imageLink = row.needs == Needs::Images;
         match.metaRefresh = row.needs == Needs::MetaRefresh;
         match.pageLink = row.page;
         return match;
     }
     return {};
+}
+
+LinkMatch FindLink(QByteArrayView tag, const LinkRules& rules)
+{
+    return FindLink(tag, TagReader::ReadTag(tag), rules);
 }
 
 void LinkSuche()
@@ -360,29 +345,20 @@ void LinkSuche()
     KELPA::PageLink = match.pageLink ? 1 : 0;
 }
 
+std::optional<BaseTag> FindBaseTag(QByteArrayView piece, const StartTag& tag)
+{
+    if (tag.start < 0 || !tag.Is("base"))
+        return std::nullopt;
+    const TagAttribute* href = tag.Find(piece, "href");
+    if (href == nullptr || href->value < 0)
+        return std::nullopt;
+    return BaseTag{AttributeText(piece.sliced(href->value, href->valueEnd - href->value)),
+                   tag.start, piece.size()};
+}
+
 std::optional<BaseTag> FindBaseTag(QByteArrayView tag)
 {
-    if (!HoldsName(tag, Openings(tag), "<base"))
-        return std::nullopt;
-    const QByteArray lower = tag.toByteArray().toLower();
-    const qsizetype start = lower.indexOf("<base");
-    const qsizetype href = start < 0 ? -1 : lower.indexOf("href", start);
-    const qsizetype equals = href < 0 ? -1 : lower.indexOf('=', href);
-    if (equals < 0)
-        return std::nullopt;
-    const qsizetype close = TagReader::TagClose(tag, equals);
-    const qsizetype end = close < 0 ? lower.size() : close + 1;
-    const qsizetype valueEnd = close < 0 ? lower.size() : close;
-    QByteArray value = tag.sliced(equals + 1, valueEnd - equals - 1).toByteArray().trimmed();
-    if (value.startsWith('"') || value.startsWith('\''))
-        value.remove(0, 1);
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        if (IsSpace(value.at(i)) || value.at(i) == '"' || value.at(i) == '\'') {
-            value.truncate(i);
-            break;
-        }
-    }
-    return BaseTag{AttributeText(value), start, end};
+    return FindBaseTag(tag, TagReader::ReadTag(tag));
 }
 
 PageDecision DecidePage(QByteArrayView block, int statusCode, QStringView contentType)

@@ -5,6 +5,7 @@
 // changed here. Nothing here logs, yields or touches a window.
 
 #include "main/Kelpa.h"
+#include "transfer/TagReader.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -25,40 +26,44 @@ struct LinkRules {
     bool javaApplets = false;       // JavaApplets: "<applet" "code"
     bool images = false;            // Images: "<body" "background", "<im" "src"
     bool imagesOnly = false;        // ImagesOnly: images only, no other row
-    bool acceptMetaRefresh = false; // AcceptMetaRefresh: "<meta" "url"
+    bool acceptMetaRefresh = false; // AcceptMetaRefresh: a META refresh's content
 
     // Reads JavaApplets, Images, ImagesOnly and AcceptMetaRefresh.
     static LinkRules Current();
 };
 
 struct LinkMatch {
-    int32_t foundPos = 0;     // position (from 1) of the attribute word; 0: no link
+    int32_t foundPos = 0;     // position (from 1) of the attribute's name; 0: no link
     bool imageLink = false;   // an image source or background
     bool metaRefresh = false; // the target of a META refresh
     bool pageLink = false;    // a link to a page a browser shows (Kelpa.h PageLink)
+    qsizetype value = -1;     // the attribute's value in the tag, without quotes; -1: none
+    qsizetype valueEnd = -1;
 };
 
-// The rules of LinkSuche over one tag: the rows of the tag table are tried in
-// order, and the first whose tag text and attribute both occur in the tag
-// (anywhere, ignoring case) gives the position of the attribute's first
-// occurrence.
+// The rules of LinkSuche over the start tag that ends piece, as the reader
+// read it: the rows of the tag table are tried in order, and the first whose
+// element is the tag's (by its whole name) and whose attribute the tag holds
+// (by its whole name; the first of two) gives the link. A meta tag counts only
+// as a refresh: with http-equiv "refresh", its content holding the target.
+LinkMatch FindLink(QByteArrayView piece, const StartTag& tag, const LinkRules& rules);
+// The same for the first tag of tag.
 LinkMatch FindLink(QByteArrayView tag, const LinkRules& rules);
 
 // LinkSuche: reads CurrentTag and the settings of LinkRules::Current; sets
 // FoundPos, ImageLink, MetaRefreshFound and PageLink.
 void LinkSuche();
 
-// The base tag in tag: when it holds "<base", "href" and an "=" after that, the
-// value after the "=" up to the tag's ">" (not one in a quoted value),
-// trimmed, LF as blank, without its quotes, cut at the first blank, read by
-// AttributeText: the href as written, still to be made absolute against the
-// page (BaseDirectory). The range [start, end) is the base element itself,
-// from its "<" to its ">".
+// The base tag that ends piece, when it has an href: its value read by
+// AttributeText, still to be made absolute against the page (BaseDirectory).
+// The range [start, end) is the base element itself, from its "<" to its ">".
 struct BaseTag {
     QString href;
     qsizetype start = 0;
     qsizetype end = 0;
 };
+std::optional<BaseTag> FindBaseTag(QByteArrayView piece, const StartTag& tag);
+// The same for the first tag of tag.
 std::optional<BaseTag> FindBaseTag(QByteArrayView tag);
 
 // Bytes at the start of a file that tell whether it is a page: an XML

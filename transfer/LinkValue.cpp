@@ -4,36 +4,17 @@
 #include "transfer/TagReader.h"
 
 #include <QStringDecoder>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 namespace transfer {
 
 namespace {
-
-// A part [begin, end) of the tag's value, CR and LF read as blanks.
-struct Span {
-    QByteArrayView text; // the tag with CR and LF as blanks
-    qsizetype begin = 0;
-    qsizetype end = 0;
-
-    qsizetype size() const { return end - begin; }
-    char at(qsizetype i) const { return text.at(begin + i); }
-    QByteArrayView view() const { return text.sliced(begin, size()); }
-    qsizetype indexOf(char c, qsizetype from = 0) const { return view().indexOf(c, from); }
-    void trim()
-    {
-        while (begin < end && text.at(begin) == ' ')
-            ++begin;
-        while (end > begin && text.at(end - 1) == ' ')
-            --end;
-    }
-    void dropFirst() { ++begin; }
-    void cutAt(qsizetype i) { end = begin + i; }
-};
 
 bool IsAscii(QByteArrayView bytes)
 {
@@ -97,7 +78,9 @@ struct NamedCharacter {
     const char* name;
     char32_t code;
 };
-constexpr std::array<NamedCharacter, 9> MarkupNames = {{
+// The names of markup, and the upper-case names that a browser reads without
+// their ";" beside the lower-case ones of the list above.
+constexpr std::array<NamedCharacter, 10> MarkupNames = {{
     {"amp", '&'},
     {"lt", '<'},
     {"gt", '>'},
@@ -106,19 +89,40 @@ constexpr std::array<NamedCharacter, 9> MarkupNames = {{
     {"LT", '<'},
     {"GT", '>'},
     {"QUOT", '"'},
-    {"apos", '\''}, // the one name that needs its ";"
+    {"COPY", 0xA9},
+    {"REG", 0xAE},
+}};
+// The other names of ASCII characters, which count only with their ";": they
+// can stand for any character of a URL's syntax.
+constexpr std::array<NamedCharacter, 37> AsciiNames = {{
+    {"Tab", '\t'},     {"NewLine", '\n'},  {"excl", '!'},   {"num", '#'},
+    {"dollar", '$'},   {"percnt", '%'},    {"apos", '\''},  {"lpar", '('},
+    {"rpar", ')'},     {"ast", '*'},       {"midast", '*'}, {"plus", '+'},
+    {"comma", ','},    {"period", '.'},    {"sol", '/'},    {"colon", ':'},
+    {"semi", ';'},     {"equals", '='},    {"quest", '?'},  {"commat", '@'},
+    {"lbrack", '['},   {"lsqb", '['},      {"bsol", '\\'}, {"rbrack", ']'},
+    {"rsqb", ']'},     {"Hat", '^'},       {"lowbar", '_'}, {"UnderBar", '_'},
+    {"grave", '`'},    {"DiacriticalGrave", '`'},           {"lbrace", '{'},
+    {"lcub", '{'},     {"verbar", '|'},    {"vert", '|'},   {"VerticalLine", '|'},
+    {"rbrace", '}'},   {"rcub", '}'},
 }};
 
-// The character a name stands for; 0 when the table does not hold it.
+// The character a name stands for; 0 when the tables do not hold it.
 char32_t NamedCode(QByteArrayView name, bool semicolon)
 {
     for (const NamedCharacter& named : MarkupNames) {
         if (name == named.name)
-            return semicolon || named.code != '\'' ? named.code : 0;
+            return named.code;
     }
     for (std::size_t i = 0; i < Latin1Names.size(); ++i) {
         if (name == Latin1Names[i])
             return char32_t(160 + i);
+    }
+    if (semicolon) {
+        for (const NamedCharacter& named : AsciiNames) {
+            if (name == named.name)
+                return named.code;
+        }
     }
     return 0;
 }
@@ -172,7 +176,7 @@ template <typename Text> Reference ReferenceAt(Text text, qsizetype at)
         const bool invalid = code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF);
         reference.code = invalid ? 0xFFFD : code;
     } else {
-        char name[8];
+        char name[16];
         qsizetype length = 0;
         for (; IsAsciiAlnum(unit(i)); ++i) {
             if (length < qsizetype(sizeof name))
@@ -192,53 +196,139 @@ template <typename Text> Reference ReferenceAt(Text text, qsizetype at)
 
 } // namespace
 
-LinkValue CutLinkValue(QByteArrayView tag, qsizetype foundPos, ByteReading reading)
+namespace {
+
+bool IsAsciiBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
+// The target of a META refresh in its content tag[begin, end), read as a
+// browser reads the content (references decoded): a delay of digits and
+// dots, then a blank, ";" or ",", then the URL, with or without "url=" (any
+// case, blanks around the "="), without its quotes. The range of its bytes as
+// written; empty when the content names none.
+std::pair<qsizetype, qsizetype> RefreshTarget(QByteArrayView tag, qsizetype begin, qsizetype end)
+{
+    // The content decoded, one byte per character (any beyond ASCII as 0x80),
+    // and where each character is written.
+    QVarLengthArray<char, 128> text;
+    QVarLengthArray<qsizetype, 129> at;
+    const QByteArrayView content = tag.first(end);
+    for (qsizetype i = begin; i < end;) {
+        at.push_back(i);
+        if (content[i] == '&') {
+            if (const Reference reference = ReferenceAt(content, i); reference.length > 0) {
+                text.push_back(reference.code < 0x80 ? char(reference.code) : char(0x80));
+                i += reference.length;
+                continue;
+            }
+        }
+        text.push_back(content[i++]);
+    }
+    at.push_back(end);
+    const qsizetype size = text.size();
+    const auto isDigit = [&text](qsizetype p) { return text[p] >= '0' && text[p] <= '9'; };
+    const auto skipBlanks = [&text, size](qsizetype& p) {
+        while (p < size && IsAsciiBlank(text[p]))
+            ++p;
+    };
+    const auto is = [&text, size](qsizetype p, char lower) {
+        return p < size && (text[p] | 0x20) == lower;
+    };
+    const std::pair<qsizetype, qsizetype> none{begin, begin};
+    qsizetype p = 0;
+    skipBlanks(p);
+    const qsizetype digits = p;
+    while (p < size && isDigit(p))
+        ++p;
+    if (p == digits && (p == size || text[p] != '.'))
+        return none;
+    while (p < size && (isDigit(p) || text[p] == '.'))
+        ++p;
+    if (p == size || (text[p] != ';' && text[p] != ',' && !IsAsciiBlank(text[p])))
+        return none;
+    skipBlanks(p);
+    if (p < size && (text[p] == ';' || text[p] == ','))
+        ++p;
+    skipBlanks(p);
+    if (p == size)
+        return none;
+    qsizetype url = p;
+    bool unquote = !is(p, 'u');
+    if (!unquote && is(p + 1, 'r') && is(p + 2, 'l')) {
+        qsizetype q = p + 3;
+        skipBlanks(q);
+        if (q < size && text[q] == '=') {
+            ++q;
+            skipBlanks(q);
+            url = q;
+            unquote = true;
+        }
+    }
+    qsizetype urlEnd = size;
+    if (unquote && url < size && (text[url] == '"' || text[url] == '\'')) {
+        const char quote = text[url++];
+        for (qsizetype q = url; q < size; ++q) {
+            if (text[q] == quote) {
+                urlEnd = q;
+                break;
+            }
+        }
+    }
+    return {at[url], at[urlEnd]};
+}
+
+} // namespace
+
+LinkValue CutValue(QByteArrayView tag, qsizetype begin, qsizetype end, bool refresh,
+                   ByteReading reading)
 {
     LinkValue value;
-    const qsizetype equals = tag.indexOf('=', qMax<qsizetype>(foundPos, 0));
-    if (equals < 0)
+    if (begin < 0 || end <= begin)
         return value;
-    const qsizetype close = TagReader::TagClose(tag, equals);
-    QByteArray blanked;
-    if (tag.contains('\n') || tag.contains('\r')) {
-        blanked = tag.toByteArray();
-        blanked.replace('\n', ' ').replace('\r', ' ');
+    if (refresh)
+        std::tie(begin, end) = RefreshTarget(tag, begin, end);
+    // A URL loses the blanks and controls at its ends.
+    while (begin < end && uchar(tag[begin]) <= 0x20)
+        ++begin;
+    while (end > begin && uchar(tag[end - 1]) <= 0x20)
+        --end;
+    // A value written with escaped quotes (\"x.html\"), and one whose
+    // closing quote came late (src="a.gif ALT="), as pages of that time have.
+    if (end - begin > 3 && tag.sliced(begin).startsWith("\\\"")) {
+        begin += 2;
+        if (const qsizetype quote = tag.first(end).indexOf('"', begin); quote >= 0)
+            end = tag[quote - 1] == '\\' ? quote - 1 : quote;
     }
-    Span span{blanked.isNull() ? tag : QByteArrayView(blanked), equals + 1,
-              close < 0 ? tag.size() : close};
-    span.trim();
-
-    if (span.size() > 3 && span.view().startsWith("\\\"")) {
-        span.dropFirst();
-        span.trim();
+    if (end - begin >= 5 && qstrnicmp(tag.data() + end - 5, " ALT=", 5) == 0) {
+        end -= 5;
+        while (end > begin && uchar(tag[end - 1]) <= 0x20)
+            --end;
     }
-    if (span.size() > 0 && (span.at(0) == '"' || span.at(0) == '\'')) {
-        span.dropFirst();
-        span.trim();
-    } else if (const qsizetype blank = span.indexOf(' '); blank >= 0) {
-        span.cutAt(blank);
-    }
-    if (const qsizetype quote = span.indexOf('"'); quote >= 0) {
-        span.cutAt(quote > 0 && span.at(quote - 1) == '\\' ? quote - 1 : quote);
-        span.trim();
-    }
-    if (span.size() >= 5 && FindCaseBlind(span.view(), " ALT=", span.size() - 5) >= 0)
-        span.cutAt(span.size() - 5);
-
-    if (const qsizetype quote = span.indexOf('\'', 1); quote >= 0)
-        span.cutAt(quote);
-    if (span.size() > 0 && span.at(0) == '\'')
-        span.dropFirst();
-    value.text = tag.sliced(span.begin, span.size()).toByteArray();
-    value.from = span.begin;
-
-    QByteArrayView link = span.view();
+    QByteArrayView link = tag.sliced(begin, end - begin);
+    value.text = link.toByteArray();
+    value.from = begin;
     // A value without "&" holds no character reference: no scan for them.
     const bool references = link.contains('&');
     if (const qsizetype hash = references ? FragmentStart(link) : link.indexOf('#'); hash >= 0)
         link = link.first(hash);
     value.link = references ? AttributeText(link, reading) : Decode(link, reading);
+    // A browser removes tabs and line breaks from a URL.
+    value.link.removeIf([](QChar c) { return c == u'\t' || c == u'\n' || c == u'\r'; });
     return value;
+}
+
+LinkValue CutLinkValue(QByteArrayView tag, qsizetype foundPos, ByteReading reading)
+{
+    const StartTag read = TagReader::ReadTag(tag);
+    for (const TagAttribute& attribute : read.attributes) {
+        if (attribute.nameEnd <= foundPos - 1)
+            continue;
+        const bool refresh = read.Is("meta") && read.Find(tag, "content") == &attribute;
+        return CutValue(tag, attribute.value, attribute.valueEnd, refresh, reading);
+    }
+    return {};
 }
 
 QString AttributeText(QByteArrayView written, ByteReading reading)
@@ -273,9 +363,10 @@ QString UrlText(QByteArrayView bytes)
 qsizetype FragmentStart(QByteArrayView written)
 {
     const qsizetype hash = written.indexOf('#');
-    if (hash < 0 || !written.first(hash).contains('&'))
+    const qsizetype ampersand = written.indexOf('&');
+    if (ampersand < 0 || (hash >= 0 && hash < ampersand))
         return hash;
-    for (qsizetype i = 0; i < written.size(); ++i) {
+    for (qsizetype i = ampersand; i < written.size(); ++i) {
         if (written[i] == '#')
             return i;
         if (written[i] != '&')

@@ -23,15 +23,21 @@ enum class ByteReading {
     Text, // as the Latin-1 characters: a path on the local disk, an address
 };
 
-// The value of the attribute at foundPos (from 1) of tag: from after the first
-// "=" after foundPos up to the ">" that ends the tag, not one in a quoted
-// value (or the end); blanks trimmed, CR and LF read as blanks; an escaped
-// opening quote (\") loses its backslash; a quoted value loses its quote and
-// ends before the closing one (and before the backslash escaping it); an
-// unquoted value ends at its first blank; a trailing " ALT=" is cut. text
-// ends before a "'" after its first character and loses a leading "'", so
-// that a rewrite never takes a closing quote or another attribute with it. No
-// "=" gives an empty value. link is read as reading says.
+// The link of the attribute value tag[begin, end) as written (its quotes
+// not included; begin -1: the attribute has none). For a META refresh the
+// value is its content, and the link is the target in it as a browser reads
+// it (RefreshTarget). The blanks and controls at the link's ends are no part
+// of it; two forms of pages of that time are read as meant: a value written
+// with escaped quotes (\"x.html\") loses them, and one ending in " ALT="
+// (its closing quote came late) loses that. text is the link as written
+// (fragment included): what a rewrite replaces; link is read as reading says,
+// its fragment cut.
+LinkValue CutValue(QByteArrayView tag, qsizetype begin, qsizetype end, bool refresh,
+                   ByteReading reading = ByteReading::Url);
+
+// CutValue for the attribute of tag's first start tag whose name holds or
+// follows foundPos (from 1): a meta tag's content is read as a refresh's.
+// No such attribute, or one without a value, gives an empty value.
 LinkValue CutLinkValue(QByteArrayView tag, qsizetype foundPos,
                        ByteReading reading = ByteReading::Url);
 
@@ -40,7 +46,8 @@ LinkValue CutLinkValue(QByteArrayView tag, qsizetype foundPos,
 // decoded: decimal ("&#45;"), hexadecimal ("&#x2D;") and named ones, of the
 // names that HTML escapes markup with (amp, lt, gt, quot, apos) and those of
 // the Latin-1 characters 160 to 255 (nbsp, auml, szlig ...), which pages of
-// that time write in names and queries. A name without its ";" counts unless
+// that time write in names and queries, with COPY and REG beside copy and reg. A name without its
+// ";" counts unless
 // "=" or a letter or digit follows, so that a query's "&copy=1" stays; apos
 // needs its ";"; an unknown name stays as written. A reference to a tab, LF
 // or CR is dropped. A reference is text: "&auml;" is "ä", whatever the

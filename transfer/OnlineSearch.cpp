@@ -62,6 +62,7 @@ QByteArray OnlineSearch::Finish()
     QByteArray out;
     if (!m_begun)
         Begin(std::exchange(m_start, {}), out);
+    Release(out);
     return out + std::exchange(m_carry, {});
 }
 
@@ -104,10 +105,12 @@ void OnlineSearch::Search(QByteArrayView block, QByteArray& out)
         case TagReader::Kind::Open:
             m_carry += piece;
             break;
-        case TagReader::Kind::Unsearched:
-            out += std::exchange(m_carry, {});
-            out += piece;
+        case TagReader::Kind::Unsearched: {
+            QByteArray& target = Target(out);
+            target += std::exchange(m_carry, {});
+            target += piece;
             break;
+        }
         }
         pos = step.end;
     }
@@ -115,30 +118,69 @@ void OnlineSearch::Search(QByteArrayView block, QByteArray& out)
 
 void OnlineSearch::Tag(QByteArrayView tag, QByteArray& out)
 {
-    if (TrimmedLength(tag) < 10) {
-        out += tag;
+    const StartTag& read = m_reader.Tag();
+    if (read.start < 0 || TrimmedLength(tag) < 10) {
+        Target(out) += tag;
         return;
     }
-    // Copied only when a handler may change it.
-    QByteArray work;
-    if (const auto base = FindBaseTag(tag)) {
-        m_onBase(base->href);
-        work = tag.toByteArray();
-        work.remove(base->start, base->end - base->start);
-    } else if (const LinkMatch match = FindLink(tag, m_options.rules); match.foundPos != 0) {
-        work = tag.toByteArray();
-        m_onLink(work, match);
+    if (const auto base = FindBaseTag(tag, read)) {
+        if (m_holding) {
+            m_onBase(base->href);
+            Release(out);
+        }
+        QByteArray& target = Target(out);
+        if (m_options.rewrite) {
+            target += tag.first(base->start);
+            target += tag.sliced(base->end);
+        } else {
+            target += tag;
+        }
+        return;
+    }
+    const LinkMatch match = FindLink(tag, read, m_options.rules);
+    if (match.foundPos == 0) {
+        Target(out) += tag;
+    } else if (m_holding && m_held.size() + tag.size() <= MaxHeld) {
+        m_links.push_back({m_held.size(), tag.size(), match});
+        m_held += tag;
     } else {
+        Release(out);
+        Link(tag, match, out);
+    }
+}
+
+void OnlineSearch::Link(QByteArrayView tag, const LinkMatch& match, QByteArray& out)
+{
+    const std::optional<ValueRewrite> rewrite = m_onLink(tag, match);
+    if (!rewrite || !m_options.rewrite) {
         out += tag;
         return;
     }
-    out += m_options.rewrite ? QByteArrayView(work) : tag;
+    out += tag.first(rewrite->from);
+    out += rewrite->bytes;
+    out += tag.sliced(rewrite->from + rewrite->size);
+}
+
+void OnlineSearch::Release(QByteArray& out)
+{
+    m_holding = false;
+    const QByteArray held = std::exchange(m_held, {});
+    const std::vector<HeldLink> links = std::exchange(m_links, {});
+    qsizetype done = 0;
+    for (const HeldLink& link : links) {
+        out += QByteArrayView(held).sliced(done, link.at - done);
+        Link(QByteArrayView(held).sliced(link.at, link.size), link.match, out);
+        done = link.at + link.size;
+    }
+    out += QByteArrayView(held).sliced(done);
 }
 
 void SetBase(const QString& href)
 {
     using namespace KELPA;
-    UrlPath = BaseDirectory(href, UrlPath, LinkRoot(), Protocol);
+    const Base base = BaseOf(href, UrlPath, UrlFile, LinkRoot(), Protocol);
+    UrlPath = base.directory;
+    UrlFile = base.file;
     Link = UrlPath;
 }
 

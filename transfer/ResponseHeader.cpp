@@ -97,6 +97,17 @@ QByteArray EncodedBytes(const QByteArray& value)
     return encoded;
 }
 
+ContentCoding ReadCoding(const QByteArrayList& codings)
+{
+    if (codings.isEmpty())
+        return ContentCoding::Identity;
+    if (codings.size() > 1)
+        return ContentCoding::Other;
+    if (codings.first() == "gzip" || codings.first() == "x-gzip")
+        return ContentCoding::Gzip;
+    return codings.first() == "deflate" ? ContentCoding::Deflate : ContentCoding::Other;
+}
+
 } // namespace
 
 ResponseHeader ReadResponseHeader(const QByteArray& head)
@@ -110,6 +121,7 @@ ResponseHeader ReadResponseHeader(const QByteArray& head)
     header.statusCode = StatusCode(lines.first());
     bool lengthSound = true;
     bool lengthSeen = false;
+    QByteArrayList codings;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QByteArray& line = lines.at(i);
         const qsizetype colon = line.indexOf(':');
@@ -129,6 +141,12 @@ ResponseHeader ReadResponseHeader(const QByteArray& head)
         } else if (name.compare("Transfer-Encoding", Qt::CaseInsensitive) == 0) {
             const QByteArray last = value.mid(value.lastIndexOf(',') + 1).trimmed();
             header.chunked = last.compare("chunked", Qt::CaseInsensitive) == 0;
+        } else if (name.compare("Content-Encoding", Qt::CaseInsensitive) == 0) {
+            for (const QByteArray& coding : value.split(',')) {
+                const QByteArray word = coding.trimmed().toLower();
+                if (!word.isEmpty() && word != "identity")
+                    codings.append(word);
+            }
         } else if (name.compare("Content-Type", Qt::CaseInsensitive) == 0) {
             const qsizetype parameters = value.indexOf(';');
             if (header.contentType.isEmpty())
@@ -136,6 +154,12 @@ ResponseHeader ReadResponseHeader(const QByteArray& head)
                     (parameters < 0 ? value : value.first(parameters)).trimmed().toLower());
         }
     }
+    header.contentCoding = ReadCoding(codings);
+    // A gzip file sent "gzip-coded" is the file itself, as browsers keep it.
+    if (header.contentCoding == ContentCoding::Gzip &&
+        (header.contentType == QLatin1String("application/gzip") ||
+         header.contentType == QLatin1String("application/x-gzip")))
+        header.contentCoding = ContentCoding::Identity;
     header.lengthKnown = lengthSeen && lengthSound && !header.chunked;
     if (!header.lengthKnown)
         header.contentLength = 0;
@@ -213,12 +237,13 @@ bool IsPng(const QByteArray& body)
     return body.startsWith(PngSignature);
 }
 
-bool BodyUndecided(const ResponseHeader& header, const QByteArray& body)
+bool BodyUndecided(const ResponseHeader& header, const QByteArray& body, qsizetype received)
 {
     const bool pngCut = body.size() < PngSignature.size() && PngSignature.startsWith(body);
     const bool pageUndecided = header.contentType.isEmpty() && PageStartUndecided(body);
-    return (pngCut || pageUndecided) && header.location.isEmpty() && header.statusCode < 400 &&
-           !HasNoBody(header) && !(header.lengthKnown && body.size() >= header.contentLength);
+    return (pngCut || pageUndecided) && header.contentCoding != ContentCoding::Other &&
+           header.location.isEmpty() && header.statusCode < 400 && !HasNoBody(header) &&
+           !(header.lengthKnown && received >= header.contentLength);
 }
 
 QString RelocationLink(const QString& location)

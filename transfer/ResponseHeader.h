@@ -10,6 +10,14 @@
 
 namespace transfer {
 
+// The content coding of a body ("Content-Encoding").
+enum class ContentCoding {
+    Identity, // none, or "identity"
+    Gzip,     // "gzip" or "x-gzip"
+    Deflate,  // "deflate"
+    Other     // any other, or more than one: the program cannot decode it
+};
+
 // What the head of an answer says. Fields are read from the head alone:
 // nothing of the body is ever taken for a field.
 struct ResponseHeader {
@@ -29,6 +37,9 @@ struct ResponseHeader {
     // lower case, without its parameters ("; charset=..."); empty when the
     // answer has none.
     QString contentType;
+    // The codings of every Content-Encoding field together; none for a gzip
+    // file (Content-Type "application/gzip" or "application/x-gzip").
+    ContentCoding contentCoding = ContentCoding::Identity;
 };
 
 // Lengths above this count as unknown: no file is that large, and a percentage
@@ -99,13 +110,14 @@ bool HasNoBody(const ResponseHeader& header);
 // True when body begins with the PNG file signature (0x89 "PNG" CR LF).
 bool IsPng(const QByteArray& body);
 
-// True while the first bytes of a body are too few to decide on and more of
-// them may come: body is a proper beginning of the PNG signature (a PNG or
-// any other file?), or the head names no Content-Type and PageStartUndecided
-// says so (a page or not?); and the head asks for no relocation, is no error
-// (4xx, 5xx), has a body (HasNoBody) and announces no length that body has
-// reached.
-bool BodyUndecided(const ResponseHeader& header, const QByteArray& body);
+// True while the first bytes of a body (decoded, DecodedStart) are too few
+// to decide on and more of them may come: body is a proper beginning of the
+// PNG signature (a PNG or any other file?), or the head names no
+// Content-Type and PageStartUndecided says so (a page or not?); and the head
+// names no coding the program cannot decode, asks for no relocation, is no
+// error (4xx, 5xx), has a body (HasNoBody) and announces no length that the
+// received bytes of the body (received, as sent) have reached.
+bool BodyUndecided(const ResponseHeader& header, const QByteArray& body, qsizetype received);
 
 // The target of a Location value as Link holds URLs, its fragment cut (the
 // page under work, Link, for a fragment alone): AbsoluteLink against

@@ -10,8 +10,6 @@ namespace {
 
 constexpr QByteArrayView ScriptName = "script";
 constexpr QByteArrayView ScriptEnd = "</script";
-// A name that is not "script": more than its letters.
-constexpr int OtherName = ScriptName.size() + 1;
 
 bool IsBlank(char c)
 {
@@ -39,9 +37,10 @@ constexpr Stops StopsAt(std::string_view bytes)
     return stops;
 }
 
-// Between attributes only a ">" or an attribute's "=" changes the place; in a
-// value without quotes only a ">" or a blank.
-constexpr Stops BetweenAttributes = StopsAt(">=");
+// A tag's name and an attribute's name end at a blank, "/" or ">" (and the
+// attribute's at its "="); a value without quotes at a blank or ">".
+constexpr Stops InName = StopsAt("/> \t\n\r\f");
+constexpr Stops InAttributeName = StopsAt("/>= \t\n\r\f");
 constexpr Stops InUnquotedValue = StopsAt("> \t\n\r\f");
 
 // The position of the first "<" or ">" of text at or after from;
@@ -76,12 +75,38 @@ qsizetype StretchEnd(QByteArrayView text, qsizetype from, const Stops& stops)
 
 } // namespace
 
+const TagAttribute* StartTag::Find(QByteArrayView piece, QByteArrayView lowerName) const
+{
+    for (const TagAttribute& attribute : attributes) {
+        if (attribute.nameEnd - attribute.name == lowerName.size() &&
+            qstrnicmp(piece.data() + attribute.name, lowerName.data(), size_t(lowerName.size())) ==
+                0)
+            return &attribute;
+    }
+    return nullptr;
+}
+
+StartTag TagReader::ReadTag(QByteArrayView text)
+{
+    TagReader reader(text.size() + 1);
+    for (qsizetype from = 0; from < text.size();) {
+        const Step step = reader.Read(text, from);
+        if (step.kind == Kind::Piece)
+            return reader.m_tag;
+        from = step.end;
+    }
+    return {};
+}
+
 TagReader::Step TagReader::Read(QByteArrayView text, qsizetype from)
 {
     if (m_place == Place::Passing)
         return Pass(text, from);
     if (m_place == Place::Script)
         return ReadScript(text, from);
+    if (m_length == 0)
+        m_tag.start = -1;
+    m_base = m_length - from;
     const qsizetype window = qMin(text.size(), from + (m_longest - m_length));
     const Step step = ReadMarkup(text.first(window), from);
     if (step.kind == Kind::Piece) {
@@ -108,9 +133,18 @@ TagReader::Step TagReader::Pass(QByteArrayView text, qsizetype pass)
 
 void TagReader::CloseTag()
 {
-    m_place = m_script && m_previous != '/' ? Place::Script : Place::Text;
-    m_script = false;
+    const bool script = m_recording && m_tag.Is(ScriptName);
+    m_place = script && m_previous != '/' ? Place::Script : Place::Text;
     m_matched = 0;
+    if (!m_recording)
+        m_tag.start = -1;
+    m_recording = false;
+}
+
+void TagReader::BeginAttribute(qsizetype at)
+{
+    if (m_recording)
+        m_tag.attributes.push_back({m_base + at, m_base + at, -1, -1});
 }
 
 TagReader::Step TagReader::ReadMarkup(QByteArrayView text, qsizetype from)
@@ -127,31 +161,36 @@ TagReader::Step TagReader::ReadMarkup(QByteArrayView text, qsizetype from)
             if (text[i] == '>')
                 return {i + 1, Kind::Piece};
             m_place = Place::Open;
+            m_open = m_base + i;
             ++i;
             break;
         case Place::Open:
             // "<" and a letter begin a tag; "<" before anything else is text.
+            m_previous = 0;
+            m_recording = false;
             if (IsLetter(c)) {
                 m_place = Place::Name;
-                m_matched = 0;
-                m_previous = 0;
+                m_recording = true;
+                m_tag.start = m_open;
+                m_tag.nameLength = 0;
+                m_tag.attributes.clear();
                 continue;
             }
             m_place = c == '/'   ? Place::EndOpen
                       : c == '!' ? Place::Bang
-                      : c == '?' ? Place::Tag
+                      : c == '?' ? Place::BeforeName
                                  : Place::Text;
             if (m_place == Place::Text)
                 continue;
             ++i;
             break;
         case Place::EndOpen:
-            m_place = IsLetter(c) ? Place::Tag : Place::Text;
+            m_place = IsLetter(c) ? Place::BeforeName : Place::Text;
             continue;
         case Place::Bang:
         case Place::BangDash:
             if (c != '-') {
-                m_place = Place::Tag;
+                m_place = Place::BeforeName;
                 continue;
             }
             if (m_place == Place::Bang) {
@@ -162,54 +201,100 @@ TagReader::Step TagReader::ReadMarkup(QByteArrayView text, qsizetype from)
             }
             ++i;
             break;
-        case Place::Name:
-            if (IsBlank(c) || c == '/' || c == '>') {
-                m_script = m_matched == ScriptName.size();
-                m_place = Place::Tag;
-                continue;
+        case Place::Name: {
+            const qsizetype end = StretchEnd(text, i, InName);
+            for (; i < end; ++i) {
+                if (m_tag.nameLength < StartTag::NameSize)
+                    m_tag.name[m_tag.nameLength++] = Lower(text[i]);
+                else
+                    m_tag.nameLength = StartTag::NameSize + 1;
             }
-            m_matched = m_matched < ScriptName.size() && Lower(c) == ScriptName[m_matched]
-                            ? m_matched + 1
-                            : OtherName;
-            ++i;
+            if (i < size)
+                m_place = Place::BeforeName;
             break;
-        case Place::Tag:
-        case Place::Unquoted:
-            if (const qsizetype end = StretchEnd(
-                    text, i, m_place == Place::Tag ? BetweenAttributes : InUnquotedValue);
-                end > i) {
-                m_previous = text[end - 1];
-                i = end;
-                continue;
-            }
-            [[fallthrough]];
-        case Place::Equals:
+        }
+        case Place::BeforeName:
+        case Place::AfterName:
+        case Place::AfterQuoted:
             if (c == '>') {
                 CloseTag();
                 return {i + 1, Kind::Piece};
             }
-            if (m_place == Place::Equals && (c == '"' || c == '\'')) {
-                m_place = Place::Quoted;
-                m_quote = c;
-            } else if (m_place == Place::Equals && !IsBlank(c)) {
-                m_place = Place::Unquoted;
-            } else if (m_place == Place::Unquoted && IsBlank(c)) {
-                m_place = Place::Tag;
-            } else if (m_place == Place::Tag && c == '=') {
-                m_place = Place::Equals;
+            if (IsBlank(c)) {
+                m_place = m_place == Place::AfterName ? Place::AfterName : Place::BeforeName;
+            } else if (c == '/') {
+                m_place = Place::BeforeName;
+            } else if (c == '=' && m_place == Place::AfterName) {
+                m_place = Place::BeforeValue;
+            } else {
+                // A new attribute; after a quoted value, or before any name,
+                // its first byte belongs to its name whatever it is ("=").
+                BeginAttribute(i);
+                m_place = Place::AttributeName;
             }
             m_previous = c;
             ++i;
             break;
-        case Place::Quoted:
-            if (const qsizetype close = text.sliced(i).indexOf(m_quote); close >= 0) {
-                i += close + 1;
-                m_place = Place::Tag;
-                m_previous = m_quote;
-            } else {
-                i = size;
-            }
+        case Place::AttributeName: {
+            const qsizetype end = StretchEnd(text, i, InAttributeName);
+            if (end > i)
+                m_previous = text[end - 1];
+            i = end;
+            if (m_recording)
+                m_tag.attributes.back().nameEnd = m_base + i;
+            if (i < size)
+                m_place = Place::AfterName;
             break;
+        }
+        case Place::BeforeValue:
+            if (c == '>') {
+                if (m_recording)
+                    m_tag.attributes.back().value = m_tag.attributes.back().valueEnd = m_base + i;
+                CloseTag();
+                return {i + 1, Kind::Piece};
+            }
+            m_previous = c;
+            if (IsBlank(c)) {
+                ++i;
+                break;
+            }
+            if (c == '"' || c == '\'') {
+                m_place = Place::Quoted;
+                m_quote = c;
+                ++i;
+            } else {
+                m_place = Place::Unquoted;
+            }
+            if (m_recording)
+                m_tag.attributes.back().value = m_base + i;
+            break;
+        case Place::Unquoted: {
+            const qsizetype end = StretchEnd(text, i, InUnquotedValue);
+            if (end > i)
+                m_previous = text[end - 1];
+            i = end;
+            if (m_recording)
+                m_tag.attributes.back().valueEnd = m_base + i;
+            if (i < size)
+                m_place = Place::BeforeName;
+            break;
+        }
+        case Place::Quoted: {
+            const auto* bytes = text.data();
+            const auto* close =
+                static_cast<const char*>(std::memchr(bytes + i, m_quote, size_t(size - i)));
+            if (close == nullptr) {
+                i = size;
+                break;
+            }
+            i = close - bytes;
+            if (m_recording)
+                m_tag.attributes.back().valueEnd = m_base + i;
+            m_place = Place::AfterQuoted;
+            m_previous = m_quote;
+            ++i;
+            break;
+        }
         case Place::Comment:
             ++i;
             if (c == '>') {
@@ -234,9 +319,10 @@ TagReader::Step TagReader::ReadScript(QByteArrayView text, qsizetype from)
         const char c = text[i];
         if (m_matched == ScriptEnd.size()) {
             if (IsBlank(c) || c == '/' || c == '>') {
-                m_place = c == '>' ? Place::Text : Place::Tag;
+                m_place = c == '>' ? Place::Text : Place::BeforeName;
                 m_matched = 0;
                 m_previous = c;
+                m_recording = false;
                 return {i + 1, Kind::Unsearched};
             }
             m_matched = 0;
@@ -253,14 +339,6 @@ TagReader::Step TagReader::ReadScript(QByteArrayView text, qsizetype from)
         }
     }
     return {text.size(), Kind::Unsearched};
-}
-
-qsizetype TagReader::TagClose(QByteArrayView text, qsizetype from)
-{
-    TagReader reader(text.size());
-    reader.m_place = Place::Tag;
-    const Step step = reader.ReadMarkup(text, from);
-    return step.kind == Kind::Piece ? step.end - 1 : -1;
 }
 
 } // namespace transfer

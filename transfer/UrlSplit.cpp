@@ -49,6 +49,8 @@ UrlParts SplitUrl(const QString& link, const QString& protocol)
     const qsizetype query = whole.indexOf(QLatin1Char('?'));
     const qsizetype last = whole.lastIndexOf(QLatin1Char('/'), query);
     parts.urlPath = last >= 1 ? whole.left(last) : whole;
+    if (last >= 1)
+        parts.urlFile = whole.mid(last + 1, (query < 0 ? whole.size() : query) - last - 1);
 
     const qsizetype colon = parts.hostName.indexOf(QLatin1Char(':'));
     if (colon >= 0) {
@@ -65,6 +67,7 @@ bool HostDateiPortTrennen()
     KELPA::HostName = parts.hostName;
     KELPA::RequestPath = parts.requestPath;
     KELPA::UrlPath = parts.urlPath;
+    KELPA::UrlFile = parts.urlFile;
     KELPA::Port = parts.port;
     return parts.slashAppended;
 }
@@ -111,6 +114,24 @@ qsizetype PathStart(QStringView link)
     return end < link.size() && link[end] == u'/' ? end : -1;
 }
 
+// A segment that reads as ".": "." or "%2e"; as "..": two such dots.
+int Dots(QStringView segment)
+{
+    int dots = 0;
+    while (!segment.isEmpty()) {
+        if (segment.startsWith(u'.')) {
+            segment = segment.sliced(1);
+        } else if (segment.startsWith(u"%2e", Qt::CaseInsensitive)) {
+            segment = segment.sliced(3);
+        } else {
+            return 0;
+        }
+        if (++dots > 2)
+            return 0;
+    }
+    return dots;
+}
+
 } // namespace
 
 QString WithoutDotSegments(const QString& link)
@@ -124,7 +145,7 @@ QString WithoutDotSegments(const QString& link)
             end = at;
     }
     const QStringView path = QStringView(link).sliced(start, end - start);
-    if (!path.contains(u"/."))
+    if (!path.contains(u"/.") && !path.contains(u"/%2e", Qt::CaseInsensitive))
         return link;
     // Each segment is written after its "/", or takes the last one back.
     QString result(link.size(), Qt::Uninitialized);
@@ -136,9 +157,9 @@ QString WithoutDotSegments(const QString& link)
         qsizetype next = at + 1;
         while (next < end && in[next] != QLatin1Char('/'))
             ++next;
-        const QStringView segment(in + at + 1, next - at - 1);
-        if (segment == u"." || segment == u"..") {
-            if (segment == u"..") {
+        const int dots = Dots(QStringView(in + at + 1, next - at - 1));
+        if (dots > 0) {
+            if (dots == 2) {
                 while (written > start && out[written - 1] != QLatin1Char('/'))
                     --written;
                 written = qMax(start, written - 1);
@@ -177,6 +198,44 @@ QString AbsoluteLink(const QString& value, const QString& urlPath, const QString
     return WithoutDotSegments(link);
 }
 
+QString BrowserReference(QString value, const QString& urlFile)
+{
+    qsizetype begin = 0;
+    qsizetype end = value.size();
+    while (begin < end && value[begin].unicode() <= 0x20)
+        ++begin;
+    while (end > begin && value[end - 1].unicode() <= 0x20)
+        --end;
+    if (begin > 0 || end < value.size())
+        value = value.sliced(begin, end - begin);
+    value.removeIf([](QChar c) { return c == u'\t' || c == u'\n' || c == u'\r'; });
+    const qsizetype query = value.indexOf(u'?');
+    const qsizetype path = query < 0 ? value.size() : query;
+    for (qsizetype i = QStringView(value).first(path).indexOf(u'\\'); i >= 0 && i < path;
+         i = value.indexOf(u'\\', i + 1))
+        value[i] = u'/';
+    if (value.startsWith(QLatin1String("http:"), Qt::CaseInsensitive) &&
+        !QStringView(value).sliced(5).startsWith(u"//"))
+        value.remove(0, 5);
+    if (value == QLatin1String("."))
+        return QStringLiteral("./");
+    if (value.startsWith(u'?'))
+        value.prepend(urlFile);
+    return value;
+}
+
+QString ResolveLink(const QString& value, const QString& urlPath, const QString& urlFile,
+                    const QString& hostAndPort)
+{
+    const QString reference = BrowserReference(value, urlFile);
+    if (reference.isEmpty())
+        return {};
+    const bool rooted = reference.startsWith(u'/') && !reference.startsWith(u"//");
+    QString link = AbsoluteLink(reference, urlPath, rooted ? hostAndPort : QString());
+    link.replace(u'"', QLatin1String("%22"));
+    return link;
+}
+
 QString LinkRoot()
 {
     using KELPA::UrlPath;
@@ -208,16 +267,29 @@ QString UrlDirectory(const QString& url)
 QString BaseDirectory(const QString& href, const QString& urlPath, const QString& root,
                       const QString& protocol)
 {
-    QString url = AbsoluteLink(href, urlPath, root);
+    return BaseOf(href, urlPath, QString(), root, protocol).directory;
+}
+
+Base BaseOf(const QString& href, const QString& urlPath, const QString& urlFile,
+            const QString& root, const QString& protocol)
+{
+    const bool local = protocol == QLatin1String("file://");
+    QString url = AbsoluteLink(local ? href : BrowserReference(href, urlFile), urlPath, root);
     if (url.isEmpty())
-        return urlPath;
+        return {urlPath, urlFile};
     if (urlPath.contains(QLatin1String("://")) && naming::SchemeLength(url) == 0)
         url.prepend(protocol);
     // A base that names no server ("http://", "http:///x/") is none.
     if (naming::SchemeLength(url) > 0 &&
         !url.startsWith(QLatin1String("file://"), Qt::CaseInsensitive) && UrlHost(url).isEmpty())
-        return urlPath;
-    return UrlDirectory(url);
+        return {urlPath, urlFile};
+    Base base{UrlDirectory(url), QString()};
+    if (base.directory.size() < url.size()) {
+        const qsizetype query = url.indexOf(u'?', base.directory.size());
+        base.file = url.mid(base.directory.size() + 1,
+                            (query < 0 ? url.size() : query) - base.directory.size() - 1);
+    }
+    return base;
 }
 
 QString LocalRoot(const QString& urlPath)

@@ -17,6 +17,7 @@ struct UrlParts {
     QString hostName;    // the host, without port
     QString requestPath; // from the first "/" on, at least "/"; blanks as "%20"
     QString urlPath;     // protocol & link up to the last "/" before any "?": the page's folder
+    QString urlFile;     // the rest of the path after that "/", without the query
     int32_t port = DefaultPort; // 1 to 65535; 0 when the URL names no valid port
 };
 
@@ -28,7 +29,7 @@ struct UrlParts {
 UrlParts SplitUrl(const QString& link, const QString& protocol);
 
 // HostDateiPortTrennen: reads Link and Protocol; sets Link (a "/" appended
-// when it named no path), HostName, RequestPath, UrlPath and Port. Returns true
+// when it named no path), HostName, RequestPath, UrlPath, UrlFile and Port. Returns true
 // when it appended the "/", so that the caller appends it to the text of its
 // source box too. Never touches a window.
 bool HostDateiPortTrennen();
@@ -55,11 +56,27 @@ QString AbsoluteLink(const QString& value, const QString& urlPath, const QString
 
 // link without the dot segments of its path, as RFC 3986 (5.2.4) removes
 // them: "." goes, ".." goes with the segment before it, and a climb above the
-// root stops there ("h/a/./b/../c" gives "h/a/c", "h/../../x" gives "h/x",
-// "h/a/.." gives "h/"). The path begins at the first "/" after the scheme's
+// root stops there; a dot written "%2e" (any case) counts as one ("h/a/./b/../c" gives "h/a/c",
+// "h/../../x" gives "h/x", "h/a/.." gives "h/"). The path begins at the first "/" after the
+// scheme's
 // "//" (or after the start, without a scheme) and ends before "?" or "#": the
 // host and the query stay as written, and so does a "//" in the path.
 QString WithoutDotSegments(const QString& link);
+
+// A link value of a page from a server (fragment cut, references decoded),
+// read as a browser reads a reference before resolving it: without the
+// blanks and controls at its ends, tabs and line breaks removed, "\\" as "/"
+// before the query, "http:" without "//" after it read as a link relative to
+// the page, and "." as "./". A link of a query alone goes behind urlFile, the
+// last segment of the page's path (UrlFile), so that it stays on the page.
+QString BrowserReference(QString value, const QString& urlFile);
+
+// A link value of a page from a server made absolute as a browser makes it
+// (RFC 3986, 5.2): the reference read by BrowserReference, made absolute by
+// AbsoluteLink against urlPath and, when it begins with "/", hostAndPort;
+// a '"' in it is sent as "%22".
+QString ResolveLink(const QString& value, const QString& urlPath, const QString& urlFile,
+                    const QString& hostAndPort);
 
 // The authority that a link beginning with "/" goes behind: LocalRoot(UrlPath)
 // for a local page (Protocol "file://"), else the server of UrlPath, which a
@@ -84,6 +101,17 @@ QString UrlDirectory(const QString& url);
 // and one that names no server ("http://", "http:///x/"), keep urlPath.
 QString BaseDirectory(const QString& href, const QString& urlPath, const QString& root,
                       const QString& protocol);
+
+// The base that a base tag's href gives: its directory (BaseDirectory) and
+// the last segment of its path, without the query (for UrlFile). A base of a
+// page from a server reads its href as a link (BrowserReference, against
+// urlFile); a base that keeps urlPath keeps urlFile too.
+struct Base {
+    QString directory;
+    QString file;
+};
+Base BaseOf(const QString& href, const QString& urlPath, const QString& urlFile,
+            const QString& root, const QString& protocol);
 
 // The authority under which a link beginning with "/" in a local page stays on
 // the page's drive: "file://" followed by the drive of urlPath ("Z:" or "Z|",

@@ -25,9 +25,11 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -48,11 +50,20 @@ QString SavedPosition()
     return inifile::PositionText(form.Left(), form.Width(), form.Top(), form.Height());
 }
 
+xcb_connection_t* XConnection()
+{
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+xcb_window_t XRoot()
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(XConnection())).data->root;
+}
+
 // The windows directly below an X window, and its parent.
 std::vector<xcb_window_t> XChildren(xcb_window_t window, xcb_window_t* parent = nullptr)
 {
-    xcb_connection_t* x =
-        qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    xcb_connection_t* x = XConnection();
     std::vector<xcb_window_t> children;
     xcb_query_tree_reply_t* tree = xcb_query_tree_reply(x, xcb_query_tree(x, window), nullptr);
     if (tree == nullptr)
@@ -65,10 +76,19 @@ std::vector<xcb_window_t> XChildren(xcb_window_t window, xcb_window_t* parent = 
     return children;
 }
 
+bool Viewable(xcb_window_t window)
+{
+    xcb_connection_t* x = XConnection();
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, window), nullptr);
+    const bool viewable = attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attributes);
+    return viewable;
+}
+
 QRect XGeometry(xcb_window_t window)
 {
-    xcb_connection_t* x =
-        qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    xcb_connection_t* x = XConnection();
     xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(x, xcb_get_geometry(x, window), nullptr);
     if (g == nullptr)
         return {};
@@ -80,15 +100,22 @@ QRect XGeometry(xcb_window_t window)
 // Whether twm shows window's title whole. Its title bar holds the title, the
 // buttons and a highlight after the title; when the title leaves the
 // highlight no room, twm moves it off the bar. Empty when all lies on it.
+// Until twm has framed the window and shown the parts of its title bar,
+// there is nothing to measure yet.
 QString TitleProblem(const QWidget* window)
 {
     xcb_window_t frame = 0;
     XChildren(window->winId(), &frame);
+    if (frame == XRoot())
+        return QStringLiteral("\"%1\" is not framed").arg(window->windowTitle());
     for (xcb_window_t bar : XChildren(frame)) {
         if (bar == window->winId())
             continue;
         const QRect barRect(QPoint(), XGeometry(bar).size());
-        for (xcb_window_t part : XChildren(bar))
+        const std::vector<xcb_window_t> parts = XChildren(bar);
+        if (std::none_of(parts.cbegin(), parts.cend(), Viewable))
+            return QStringLiteral("\"%1\" has no title bar shown yet").arg(window->windowTitle());
+        for (xcb_window_t part : parts)
             if (!barRect.contains(XGeometry(part)))
                 return QStringLiteral("\"%1\" does not fit a title bar %2 px wide")
                     .arg(window->windowTitle())
@@ -98,13 +125,14 @@ QString TitleProblem(const QWidget* window)
     return QStringLiteral("\"%1\" has no title bar").arg(window->windowTitle());
 }
 
-// The title problem of window once twm has framed and shown it.
+// The title problem of window once twm has framed and shown it and laid out
+// its title bar.
 QString ShownTitleProblem(QWidget* window)
 {
     if (!QTest::qWaitForWindowExposed(window, 10000))
         return QStringLiteral("never shown");
     QString problem;
-    if (QTest::qWaitFor([&] { return (problem = TitleProblem(window)).isEmpty(); }, 3000))
+    if (QTest::qWaitFor([&] { return (problem = TitleProblem(window)).isEmpty(); }, 10000))
         return {};
     return problem;
 }
@@ -214,6 +242,10 @@ private Q_SLOTS:
             });
             FormChoose::Instance().Show(true);
             platform::Form::SetModalHook(previous);
+            // Hidden this soon after it was shown, the window may be mapped
+            // again by twm's late handling of its frame and left unframed:
+            // the next case shows the chooser in a window of its own.
+            FormChoose::Instance().windowHandle()->destroy();
         }
         TexteLaden(QStringLiteral("english"));
         QVERIFY2(problem.isEmpty(), qPrintable(problem));

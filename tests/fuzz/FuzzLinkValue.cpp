@@ -1,9 +1,9 @@
 // Fuzz entry point: a link's value cut out of its tag. The first byte gives
 // the attribute's position (bits 0-6) and how bytes beyond ASCII are read
 // (bit 7: as text), the rest is the tag. Whatever the tag, the value's text
-// is the tag's own bytes where it begins, after the first "=" at or after the
-// position (none: no value), holding no quote; the link holds no line break;
-// and a local reference written over the text changes only those bytes.
+// is the tag's own bytes where it begins, after the position and an "=" (none:
+// no value); the link holds no tab or line break; and a local reference
+// written over the text changes only those bytes.
 
 #include "transfer/LinkValue.h"
 
@@ -25,10 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         return 0;
     }
-    if (value.from <= equals || value.from + value.text.size() > tag.size() ||
-        tag.mid(value.from, value.text.size()) != value.text || value.text.contains('"') ||
-        value.text.contains('\'') || value.link.contains(QLatin1Char('\n')) ||
-        value.link.contains(QLatin1Char('\r')))
+    if ((!value.text.isEmpty() && value.from <= equals) ||
+        value.from + value.text.size() > tag.size() ||
+        tag.mid(value.from, value.text.size()) != value.text ||
+        value.link.contains(QLatin1Char('\n')) || value.link.contains(QLatin1Char('\r')) ||
+        value.link.contains(QLatin1Char('\t')))
         std::abort();
     if (value.text.isEmpty())
         return 0;

@@ -10,12 +10,18 @@
 namespace {
 
 // The bytes written for input searched in blocks of step bytes; a rewritten
-// tag loses its bytes.
+// value loses its bytes.
 QByteArray Searched(const QByteArray& input, qsizetype step, bool rewrite)
 {
     transfer::OnlineSearch search(
         {{true, true, false, true}, rewrite, {}},
-        [](QByteArray& tag, const transfer::LinkMatch&) { tag.clear(); }, [](const QString&) {});
+        [](QByteArrayView,
+           const transfer::LinkMatch& match) -> std::optional<transfer::ValueRewrite> {
+            if (match.value < 0)
+                return std::nullopt;
+            return transfer::ValueRewrite{match.value, match.valueEnd - match.value, {}};
+        },
+        [](const QString&) {});
     QByteArray written;
     for (qsizetype at = 0; at < input.size(); at += step)
         written += search.Add(QByteArrayView(input).sliced(at, std::min(step, input.size() - at)));

@@ -29,6 +29,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QUrl>
@@ -65,6 +66,28 @@ class TestCommands : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { StartOnce(); }
+
+    // In no menu do two entries share an access key, in either language.
+    void menuAccessKeysDiffer_data() { LanguageRows(); }
+    void menuAccessKeysDiffer()
+    {
+        QFETCH(QString, language);
+        EnterFreshFolder(QStringLiteral("menus-") + language);
+        WriteFile(QStringLiteral("KELPA.INI"),
+                  "Language=" + language.toLatin1() + "\r\nDepth=1\r\n");
+        QVERIFY(!StartProgram());
+        platform::ReleaseLockFile();
+        QStringList shared;
+        for (const QMenu* menu : FormKelpa::Instance().findChildren<QMenu*>()) {
+            QStringList captions;
+            for (const QAction* entry : menu->actions())
+                if (entry->isVisible())
+                    captions << entry->text();
+            shared << SharedAccessKeys(captions);
+        }
+        StartOnce();
+        QVERIFY2(shared.isEmpty(), qPrintable(shared.join(QLatin1Char('\n'))));
+    }
 
     // Ctrl+X is the Exit entry's key: it goes to the menu while the entry is
     // enabled, and to the text box (cut) while it is not.
@@ -346,10 +369,12 @@ private Q_SLOTS:
         const QString noBrowser = QStringLiteral("Could not start Internet Browser.");
         const QString web = QStringLiteral("MenuWebPage");
         const QString licence = QStringLiteral("MenuLicense");
-        QTest::newRow("recent page opened") << QString() << int(platform::SE_STARTED) << QString() << 0;
+        QTest::newRow("recent page opened")
+            << QString() << int(platform::SE_STARTED) << QString() << 0;
         QTest::newRow("recent page, no program")
             << QString() << int(platform::SE_ERR_NOASSOC) << noBrowser << 48;
-        QTest::newRow("recent page, missing") << QString() << int(platform::SE_ERR_FNF) << QString() << 0;
+        QTest::newRow("recent page, missing")
+            << QString() << int(platform::SE_ERR_FNF) << QString() << 0;
         QTest::newRow("web page opened") << web << int(platform::SE_STARTED) << QString() << 0;
         QTest::newRow("web page, missing") << web << int(platform::SE_ERR_FNF) << noBrowser << 48;
         QTest::newRow("licence opened") << licence << int(platform::SE_STARTED) << QString() << 0;

@@ -2,6 +2,7 @@
 // never lead out of the download directory; the numbering of taken names.
 
 #include "main/Naming.h"
+#include "main/PageEnding.h"
 #include "platform/files/Files.h"
 #include "tests/support/TestMain.h"
 
@@ -393,6 +394,61 @@ private Q_SLOTS:
         QFETCH(int, n);
         QFETCH(QString, numbered);
         QCOMPARE(naming::ShortNumberedName(naming::ShortNumberingOf(fileName, Dl), n), numbered);
+    }
+
+    // The name a file named as a page before its answer came takes from
+    // the answer's type (empty: it keeps its name).
+    void answerName_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("picture") << "http://h/img.php?id=3"
+                                 << "img.php_id=3.html"
+                                 << "image/gif"
+                                 << "img.php_id=3.gif";
+        QTest::newRow("ending of the type left") << "http://h/dl.php?f=a.pdf"
+                                                 << "dl.php_f=a.pdf.html"
+                                                 << "application/pdf"
+                                                 << "dl.php_f=a.pdf";
+        QTest::newRow("any file") << "http://h/get?f=1"
+                                  << "get_f=1.html"
+                                  << "application/octet-stream"
+                                  << "get_f=1";
+        QTest::newRow("a folder's page") << "http://h/d/"
+                                         << "index.html"
+                                         << "application/pdf"
+                                         << "index.pdf";
+        QTest::newRow("a page") << "http://h/p.php"
+                                << "p.php.html"
+                                << "text/html"
+                                << "";
+        QTest::newRow("plain text") << "http://h/p.php"
+                                    << "p.php.html"
+                                    << "text/plain"
+                                    << "";
+        QTest::newRow("no type told") << "http://h/p.php"
+                                      << "p.php.html"
+                                      << ""
+                                      << "";
+        QTest::newRow("the server's own ending") << "http://h/a.html?x"
+                                                 << "a.html_x.html"
+                                                 << "image/gif"
+                                                 << "";
+        QTest::newRow("no page's ending") << "http://h/photo"
+                                          << "photo"
+                                          << "image/jpeg"
+                                          << "";
+    }
+
+    void answerName()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, fileName);
+        QFETCH(QString, type);
+        QFETCH(QString, name);
+        QCOMPARE(pageending::AnswerName(link, fileName, type), name);
     }
 
     void numberedNamesFitAComponent()

@@ -155,6 +155,42 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(Applications() + QStringLiteral("/Other/Readme.desktop")));
     }
 
+    // The program's own files go, those a run writes among them; the user's
+    // input lists stay. A folder of a listed name stays and is named, and no
+    // success is claimed.
+    void ownFilesGoUsersStay_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<bool>("gone");
+        QTest::newRow("the record of the unfinished work's folder") << "KELPA.DIR" << false << true;
+        QTest::newRow("the record of part files") << "KELPA.PRT" << false << true;
+        QTest::newRow("the scratch file") << "~.TMP" << false << true;
+        QTest::newRow("the user's input list") << "KELPA.INP" << false << false;
+        QTest::newRow("the user's input list, lower case") << "kelpa.inp" << false << false;
+        QTest::newRow("a folder named as the log") << "KELPA.LOG" << true << false;
+    }
+    void ownFilesGoUsersStay()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, folder);
+        QFETCH(bool, gone);
+        const QString path = MakeInstallation({"KELPA.EXE"}) + QLatin1Char('/') + name;
+        QVERIFY(folder ? QDir().mkpath(path + QStringLiteral("/old"))
+                       : filetest::writeBytes(path, "x"));
+        MsgBoxScript boxes;
+        boxes.expect(FirstPrompt, platform::vbYes);
+        boxes.expect(SecondPrompt, platform::vbOK);
+        boxes.expect(folder ? QStringLiteral("The program could not be removed completely.\r\n\r\n"
+                                             "A folder, not deleted: KELPA.LOG.\r\n\r\nStart the "
+                                             "removal again once they can be deleted.")
+                            : SuccessPrompt(),
+                     platform::vbOK);
+        removal::Tolvexall(ProgramFolder(), 1);
+        KELPA_VERIFY_MSGBOXES(boxes);
+        QCOMPARE(QFileInfo::exists(path), !gone);
+    }
+
     // Entries that start a program in another folder belong to another
     // installation sharing the group: they and the group stay.
     void anotherInstallationsEntriesStay()

@@ -116,6 +116,19 @@ private Q_SLOTS:
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
     }
 
+    // No two controls share an access key, in either language.
+    void accessKeysDiffer_data() { testsupport::LanguageRows(); }
+    void accessKeysDiffer()
+    {
+        QFETCH(QString, language);
+        TexteLaden(language);
+        Dialog().Load();
+        const QStringList shared =
+            testsupport::SharedAccessKeys(testsupport::ShownCaptions(&Dialog()));
+        TexteLaden(QStringLiteral("english"));
+        QVERIFY2(shared.isEmpty(), qPrintable(shared.join(QLatin1Char('\n'))));
+    }
+
     void loadFillsTheBoxes()
     {
         FormKelpa& main = FormKelpa::Instance();

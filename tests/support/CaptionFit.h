@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QString>
@@ -148,6 +149,48 @@ inline QStringList ClippedCaptions(QWidget* root)
                 problems << problem;
     }
     return problems;
+}
+
+// The access key of a caption: the character after its first "&" that does
+// not stand for an "&" itself ("&&"), upper-cased; null when it has none.
+inline QChar AccessKey(const QString& caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != QLatin1Char('&'))
+            continue;
+        if (caption[i + 1] != QLatin1Char('&'))
+            return caption[i + 1].toUpper();
+        ++i;
+    }
+    return {};
+}
+
+// One line for each access key that more than one of captions takes.
+inline QStringList SharedAccessKeys(const QStringList& captions)
+{
+    QMap<QChar, QStringList> byKey;
+    for (const QString& caption : captions)
+        if (const QChar key = AccessKey(caption); !key.isNull())
+            byKey[key] << caption;
+    QStringList shared;
+    for (auto key = byKey.cbegin(); key != byKey.cend(); ++key)
+        if (key.value().size() > 1)
+            shared << QString(key.key()) + QStringLiteral(": ") +
+                          key.value().join(QStringLiteral(" | "));
+    return shared;
+}
+
+// The captions that give the controls below root their access keys while
+// root shows: buttons, frames and labels that name a buddy, none hidden.
+inline QStringList ShownCaptions(QWidget* root)
+{
+    QStringList captions;
+    for (QWidget* control : root->findChildren<QWidget*>()) {
+        const auto* label = qobject_cast<const QLabel*>(control);
+        if (control->isVisibleTo(root) && (!label || label->buddy()))
+            captions << CaptionOf(control);
+    }
+    return captions;
 }
 
 // The data rows of a caption test, one per language, in a column "language".

@@ -107,6 +107,31 @@ private Q_SLOTS:
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
     }
 
+    // On no step do two controls share an access key, in either language,
+    // whatever Back and Continue read there.
+    void accessKeysDiffer_data() { testsupport::LanguageRows(); }
+    void accessKeysDiffer()
+    {
+        QFETCH(QString, language);
+        TexteLaden(language);
+        FormAssistant& a = A();
+        a.Load();
+        QStringList shared;
+        for (int n = 1; n <= 6; ++n) {
+            for (int frame = 1; frame <= 6; ++frame)
+                a.Frame[frame]->setVisible(frame == n);
+            a.CommandBack->setText(LanguageText[n == 1 ? 4 : 6]);
+            for (int text : {5, 7}) {
+                a.CommandContinue->setText(LanguageText[text]);
+                shared << SharedAccessKeys(ShownCaptions(&a));
+            }
+        }
+        a.Unload();
+        TexteLaden(QStringLiteral("english"));
+        shared.removeDuplicates();
+        QVERIFY2(shared.isEmpty(), qPrintable(shared.join(QLatin1Char('\n'))));
+    }
+
     // The round button or box of an option stands by the first line of its
     // caption, however many lines the caption runs to: the first painted row
     // of the indicator lies level with the first painted row of the text.
@@ -205,9 +230,9 @@ private Q_SLOTS:
                  QStringLiteral("http://127.0.0.1:8/docs/index.html"));
     }
 
-    // Return presses Continue on every step and Finish on the last one,
-    // wherever the focus is, and nothing while Continue is disabled.
-    void returnPressesContinue()
+    // Return presses the button that has the focus, else Continue (Finish
+    // on the last step), and nothing while Continue is disabled.
+    void returnPressesTheFocusedButtonElseContinue()
     {
         const QString url = QStringLiteral("http://127.0.0.1:8/docs/index.html");
         MsgBoxScript boxes;
@@ -219,9 +244,14 @@ private Q_SLOTS:
                 QTest::keyClick(focused ? focused : &a, Qt::Key_Return);
             };
             a.Option4->click();
-            a.CommandBack->setFocus();
+            a.Option4->setFocus();
             pressReturn();
             QCOMPARE(Step(), 2);
+            a.CommandBack->setFocus();
+            pressReturn(); // Go back
+            QCOMPARE(Step(), 1);
+            a.Option4->setFocus();
+            pressReturn();
             pressReturn(); // no URL yet
             QCOMPARE(Step(), 2);
             a.TextURL->setFocus();
@@ -236,6 +266,39 @@ private Q_SLOTS:
         KELPA_VERIFY_MSGBOXES(boxes);
         QVERIFY(!answer.leftOpen());
         QCOMPARE(FormHTTP::Instance().Text1->text(), url);
+    }
+
+    // Return on Cancel, and Escape on any step, leave the assistant and
+    // hand nothing over.
+    void cancelByKeys_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return on Cancel") << 1 << int(Qt::Key_Return);
+        QTest::newRow("Escape on the first step") << 1 << int(Qt::Key_Escape);
+        QTest::newRow("Escape on the second step") << 2 << int(Qt::Key_Escape);
+    }
+    void cancelByKeys()
+    {
+        QFETCH(int, step);
+        QFETCH(int, key);
+        FormHTTP::Instance().Text1->setText(QStringLiteral("http://kept/"));
+        MsgBoxScript boxes;
+        ModalAnswer answer("FormAssistant", [&](platform::Form&) {
+            FormAssistant& a = A();
+            a.Option4->click();
+            if (step == 2)
+                a.CommandContinue->click();
+            QCOMPARE(Step(), step);
+            QWidget* focused = step == 1 ? static_cast<QWidget*>(a.CommandBack) : a.TextURL;
+            focused->setFocus();
+            QTest::keyClick(focused, Qt::Key(key));
+        });
+        FormKelpa::Instance().MenuAssistant_Click();
+        KELPA_VERIFY_MSGBOXES(boxes);
+        QVERIFY(!answer.leftOpen());
+        QVERIFY(!A().Loaded());
+        QCOMPARE(FormHTTP::Instance().Text1->text(), QStringLiteral("http://kept/"));
     }
 
     // After Finish the options window, which the closing message names, is

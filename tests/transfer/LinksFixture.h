@@ -1,5 +1,5 @@
 #pragma once
-// The state of a page under evaluation at http://h:8080/d/, set directly after
+// The state of a page under evaluation at http://h:8080/d/p.php, set directly after
 // one start-up: settings of a plain run, empty work lists in a fresh folder.
 
 #include "main/Kelpa.h"
@@ -44,6 +44,7 @@ inline void PreparePage()
     HostName = QStringLiteral("h");
     Port = 8080;
     UrlPath = QStringLiteral("http://h:8080/d");
+    UrlFile = QStringLiteral("p.php");
     RootPrefix = QStringLiteral("..\\..\\");
     PageDirectory = QStringLiteral("h_8080\\d\\");
     NextListFile = QStringLiteral("LINKS1.INP");

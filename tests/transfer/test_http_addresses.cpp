@@ -42,6 +42,22 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(QStringLiteral("KELPA.GOT")));
     }
 
+    // A URL without a host names no server: it is refused once, kept for no
+    // retry, and never sent to the address an earlier fetch found, also
+    // once that host's name is forgotten, as at a run's start.
+    void urlWithoutHostIsRefused()
+    {
+        HttpTestServer server;
+        server.setAnswer("/p1.html", HttpAnswer::page("<html>p1</html>"));
+        Fetch(server.url("/p1.html"), QStringLiteral("p1.html"));
+        LastHost.clear();
+        const QByteArray port = server.url("").split(':').last();
+        Fetch("http://:" + port + "/p1.html", QStringLiteral("p1.html"));
+        QCOMPARE(server.requests().size(), 1);
+        QCOMPARE(Log().count("Host: ''"), 1);
+        QVERIFY(ReadFile(QStringLiteral("KELPA.NOT")).isEmpty());
+    }
+
     // The user part is never sent, shown, logged or recorded.
     void userPartNeverWritten_data()
     {

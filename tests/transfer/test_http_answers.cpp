@@ -237,12 +237,17 @@ void TestHttpAnswers::sizeLimits_data()
     QTest::addColumn<int>("maxFileSize");
     QTest::addColumn<int>("minFileSize");
     QTest::addColumn<qint64>("length");
+    QTest::addColumn<bool>("compressed");
     QTest::addColumn<bool>("kept");
-    QTest::newRow("exactly the largest size") << 2 << 0 << qint64(HttpAnswer::AutoLength) << true;
-    QTest::newRow("over the largest size") << 1 << 0 << qint64(HttpAnswer::AutoLength) << false;
-    QTest::newRow("over it, no length") << 1 << 0 << qint64(HttpAnswer::NoLength) << false;
-    QTest::newRow("under the smallest size") << 0 << 3 << qint64(HttpAnswer::AutoLength) << false;
-    QTest::newRow("at the smallest size") << 0 << 2 << qint64(HttpAnswer::AutoLength) << true;
+    const auto automatic = qint64(HttpAnswer::AutoLength);
+    QTest::newRow("exactly the largest size") << 2 << 0 << automatic << false << true;
+    QTest::newRow("over the largest size") << 1 << 0 << automatic << false << false;
+    QTest::newRow("over it, no length") << 1 << 0 << qint64(HttpAnswer::NoLength) << false << false;
+    QTest::newRow("under the smallest size") << 0 << 3 << automatic << false << false;
+    QTest::newRow("at the smallest size") << 0 << 2 << automatic << false << true;
+    // The largest size holds for the file, however little was sent.
+    QTest::newRow("exactly the largest size, compressed") << 2 << 0 << automatic << true << true;
+    QTest::newRow("over the largest size, compressed") << 1 << 0 << automatic << true << false;
 }
 
 // A file refused for its size is recorded as done and leaves nothing behind.
@@ -251,12 +256,17 @@ void TestHttpAnswers::sizeLimits()
     QFETCH(int, maxFileSize);
     QFETCH(int, minFileSize);
     QFETCH(qint64, length);
+    QFETCH(bool, compressed);
     QFETCH(bool, kept);
     MaxFileSize = int16_t(maxFileSize);
     MinFileSize = int16_t(minFileSize);
     RecvBuffer = 512;
     HttpTestServer server;
-    HttpAnswer answer = HttpAnswer::page(QByteArray(2048, 'z'), "application/octet-stream");
+    const QByteArray body(2048, 'z');
+    HttpAnswer answer =
+        HttpAnswer::page(compressed ? qCompress(body).mid(4) : body, "application/octet-stream");
+    if (compressed)
+        answer.headers.append("Content-Encoding: deflate");
     answer.contentLength = length;
     server.setAnswer("/z.bin", answer);
     const QByteArray url = server.url("/z.bin");

@@ -1,6 +1,6 @@
 // What becomes of an answer's body: XML kept as sent, error answers and
-// answers without a body never saved, chunks decoded, and the PNG substitute
-// decided on the body whatever its blocks.
+// answers without a body never saved, chunks and compressed bodies decoded,
+// and the PNG substitute decided on the body whatever its blocks.
 
 #include "tests/support/TestMain.h"
 #include "tests/transfer/HttpFixture.h"
@@ -44,6 +44,15 @@ HttpAnswer Coded(const QByteArray& body, const QByteArray& codings = "chunked",
     return answer;
 }
 
+// An answer whose body is sent compressed with the content coding given.
+HttpAnswer Compressed(const QByteArray& body, const QByteArray& coding,
+                      const QByteArray& contentType = "text/html")
+{
+    HttpAnswer answer = HttpAnswer::page(body, contentType);
+    answer.headers.append("Content-Encoding: " + coding);
+    return answer;
+}
+
 } // namespace
 
 class TestHttpBodies : public QObject {
@@ -56,8 +65,8 @@ private Q_SLOTS:
     void xmlKeptAsSent();
     void errorAnswers_data();
     void errorAnswers();
-    void chunkedBodies_data();
-    void chunkedBodies();
+    void codedBodies_data();
+    void codedBodies();
     void pngWhateverTheBlocks_data();
     void pngWhateverTheBlocks();
 };
@@ -186,7 +195,7 @@ void TestHttpBodies::errorAnswers()
     NextListFile.clear();
 }
 
-void TestHttpBodies::chunkedBodies_data()
+void TestHttpBodies::codedBodies_data()
 {
     QTest::addColumn<HttpAnswer>("answer");
     QTest::addColumn<QByteArray>("saved");
@@ -216,12 +225,28 @@ void TestHttpBodies::chunkedBodies_data()
         << Coded("3\r\n<html>\r\n0\r\n\r\n") << earlier << 0 << true;
     QTest::newRow("closed before the last chunk")
         << Coded("6\r\n<html>\r\n") << earlier << 0 << true;
+    const QByteArray zlib = qCompress(page).mid(4);
+    const QByteArray gzipped = QByteArray("\x1f\x8b\x08\0\0\0\0\0\0\x03", 10) +
+                               zlib.mid(2).chopped(4) + QByteArray(8, '\0');
+    QTest::newRow("gzip") << Compressed(gzipped, "gzip") << head + page << 1 << false;
+    HttpAnswer deflated = Coded(Chunks({zlib.left(7), zlib.mid(7)}));
+    deflated.headers.append("Content-Encoding: deflate");
+    QTest::newRow("deflate in chunks") << deflated << head + page << 1 << false;
+    QTest::newRow("a gzip file") << Compressed(gzipped, "gzip", "application/x-gzip") << gzipped
+                                 << 0 << false;
+    QTest::newRow("a coding the program cannot decode")
+        << Compressed(zlib, "br") << zlib << 0 << false;
+    HttpAnswer cut = Compressed(gzipped.chopped(12), "gzip");
+    cut.contentLength = HttpAnswer::NoLength;
+    QTest::newRow("gzip cut short") << cut << earlier << 1 << true;
 }
 
-// A chunked body is saved without its chunk lines and searched as any; a
-// malformed one, or one closed before its last chunk, is cut short: the
-// earlier copy stays and the URL is left to be fetched again.
-void TestHttpBodies::chunkedBodies()
+// A chunked body is saved without its chunk lines, a compressed one
+// decoded, and searched as any; one in a coding the program cannot decode
+// is saved as it came. A malformed one, or one closed before its last chunk
+// or the end of its compressed data, is cut short: the earlier copy stays
+// and the URL is left to be fetched again.
+void TestHttpBodies::codedBodies()
 {
     QFETCH(HttpAnswer, answer);
     QFETCH(QByteArray, saved);

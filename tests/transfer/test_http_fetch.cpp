@@ -167,8 +167,7 @@ void TestHttpFetch::answers()
         QCOMPARE(ReadFile(QStringLiteral("KELPA.NOT")), Record(url, "f.bin"));
         QVERIFY(Log().contains("Transfer incomplete"));
     }
-    if (saved.isEmpty())
-        QVERIFY(!QFile::exists(QStringLiteral("site/f.bin")));
+    QCOMPARE(QFile::exists(QStringLiteral("site/f.bin")), loaded);
 }
 
 void TestHttpFetch::refusedServer_data()

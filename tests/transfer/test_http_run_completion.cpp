@@ -3,6 +3,7 @@
 // that run saved into.
 
 #include "main/RunNames.h"
+#include "main/UnfinishedFolder.h"
 #include "settings/FormOptions.h"
 #include "tests/support/MsgBoxScript.h"
 #include "tests/support/TestMain.h"
@@ -192,12 +193,16 @@ void TestHttpRunCompletion::completionSavesWhereTheRunSaved_data()
     QTest::newRow("the same, settings saved automatically") << QStringLiteral("window") << 1;
     QTest::newRow("the offer of a new start") << QStringLiteral("new start") << 0;
     QTest::newRow("the offer after an abrupt end") << QStringLiteral("abrupt end") << 0;
+    QTest::newRow("a record of the folder only, as older versions wrote")
+        << QStringLiteral("older record") << 0;
 }
 
-// A run into "mirror" leaves b.html unfinished while the settings name
-// "cache": the completion saves into "mirror", shown in the options window,
-// the settings file keeps "cache", and afterwards a new search would save
-// where the setting says.
+// A run into "mirror" without subdirectories leaves b.html unfinished while
+// the settings name "cache" and subdirectories: the completion saves into
+// "mirror" as the run did, shown in the options window, the settings file
+// keeps "cache" and subdirectories, and afterwards a new search would save
+// where and as the settings say, from the run's start URL, also after a
+// restart.
 void TestHttpRunCompletion::completionSavesWhereTheRunSaved()
 {
     QFETCH(QString, start);
@@ -215,7 +220,7 @@ void TestHttpRunCompletion::completionSavesWhereTheRunSaved()
     Directory = QStringLiteral("mirror");
     Timeout = 10;
     SaveSettingsAutomatically = int16_t(autoSave);
-    const QByteArray settings = "Language=english\r\nDirectory=cache\r\nSubDirectories=0\r\n"
+    const QByteArray settings = "Language=english\r\nDirectory=cache\r\nSubDirectories=1\r\n"
                                 "SaveSettingsAutomatically=0\r\nTimeout=10\r\n";
     WriteFile(QStringLiteral("KELPA.INI"), settings);
     const QString question =
@@ -225,16 +230,25 @@ void TestHttpRunCompletion::completionSavesWhereTheRunSaved()
     QVERIFY(!StartRun());
     QVERIFY(ReadFile(QStringLiteral("KELPA.NOT")).contains("/b.html"));
     ServeSite(server, pages);
+    const QString startUrl = FormHTTP::Instance().Text1->text();
+    SubDirectories = 1;
 
-    if (start == QLatin1String("window")) {
+    const bool olderRecord = start == QLatin1String("older record");
+    if (olderRecord)
+        WriteFile(unfinishedfolder::Record,
+                  ReadFile(unfinishedfolder::Record).split('\n').first() + '\n');
+    if (start == QLatin1String("window") || olderRecord) {
         options.Load();
         options.TextDirectory->setText(QStringLiteral("cache"));
         form.OptionContinue->setChecked(true);
         QCOMPARE(options.TextDirectory->text(), platform::CurDir() + QStringLiteral("\\mirror\\"));
+        QCOMPARE(options.CheckSubDirectories->isChecked(), olderRecord);
         QVERIFY(!StartRun());
         QCOMPARE(options.TextDirectory->text(), QStringLiteral("cache"));
+        QVERIFY(options.CheckSubDirectories->isChecked());
         options.Unload();
     } else {
+        FormHTTP::Instance().Text1->clear();
         if (start == QLatin1String("abrupt end")) {
             WriteFile(QStringLiteral("KELPA.TMP"), "");
             boxes.expect(QStringLiteral("Last time the program was abruptly terminated."),
@@ -246,11 +260,17 @@ void TestHttpRunCompletion::completionSavesWhereTheRunSaved()
         platform::ReleaseLockFile();
     }
     KELPA_VERIFY_MSGBOXES(boxes);
-    QVERIFY(ReadFile(QStringLiteral("mirror/b.html")).contains("<html>b whole</html>"));
+    const QString host =
+        olderRecord ? QStringLiteral("127.0.0.1_%1/").arg(server.port()) : QString();
+    QVERIFY(ReadFile(QStringLiteral("mirror/") + host + QStringLiteral("b.html"))
+                .contains("<html>b whole</html>"));
     QVERIFY(!QFileInfo::exists(QStringLiteral("cache")));
     QVERIFY(ReadFile(QStringLiteral("KELPA.NOT")).isEmpty());
     QCOMPARE(Directory, QStringLiteral("cache"));
+    QCOMPARE(SubDirectories, int16_t(1));
     QVERIFY(ReadFile(QStringLiteral("KELPA.INI")).contains("\r\nDirectory=cache\r\n"));
+    QVERIFY(ReadFile(QStringLiteral("KELPA.INI")).contains("\r\nSubDirectories=1\r\n"));
+    QCOMPARE(FormHTTP::Instance().Text1->text(), startUrl);
 }
 
 void TestHttpRunCompletion::pngSubstituteFails_data()

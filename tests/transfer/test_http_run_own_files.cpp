@@ -5,6 +5,7 @@
 // the e-mail list, made empty at the run's start) gets numbered names, and
 // the program's files keep their content.
 
+#include "main/SavedFiles.h"
 #include "main/WorkLists.h"
 #include "tests/support/TestMain.h"
 #include "tests/transfer/HttpRunFixture.h"
@@ -37,6 +38,26 @@ QStringList FilesFromTheServer()
     return files;
 }
 
+void BrowsingRows()
+{
+    QTest::addColumn<int>("localBrowsing");
+    QTest::newRow("pages as received") << 0;
+    QTest::newRow("local browsing") << 1;
+}
+
+const QByteArray Settings = "Language=english\r\n";
+
+// A run of that many levels into the working folder itself.
+void PrepareOwnFolderRun(int levels, int localBrowsing)
+{
+    PrepareRun(QString(), levels);
+    Directory.clear();
+    LocalBrowsing = int16_t(localBrowsing);
+    eMailAddresses = 1;
+    Timeout = 10;
+    WriteFile(QStringLiteral("KELPA.INI"), Settings);
+}
+
 } // namespace
 
 class TestHttpRunOwnFiles : public QObject {
@@ -44,23 +65,12 @@ class TestHttpRunOwnFiles : public QObject {
 private Q_SLOTS:
     void initTestCase() { StartOnce(); }
 
-    void serverNeverWritesOverTheProgramsFiles_data()
-    {
-        QTest::addColumn<int>("localBrowsing");
-        QTest::newRow("pages as received") << 0;
-        QTest::newRow("local browsing") << 1;
-    }
+    void serverNeverWritesOverTheProgramsFiles_data() { BrowsingRows(); }
 
     void serverNeverWritesOverTheProgramsFiles()
     {
         QFETCH(int, localBrowsing);
-        PrepareRun(QString(), 2);
-        Directory.clear();
-        LocalBrowsing = int16_t(localBrowsing);
-        eMailAddresses = 1;
-        Timeout = 10;
-        const QByteArray settings = "Language=english\r\n";
-        WriteFile(QStringLiteral("KELPA.INI"), settings);
+        PrepareOwnFolderRun(2, localBrowsing);
 
         HttpTestServer server;
         QByteArray index = "<html>";
@@ -77,7 +87,7 @@ private Q_SLOTS:
         QVERIFY(!StartRun());
 
         QCOMPARE(GotRecords(), int(OwnNames.size()) + 1);
-        QCOMPARE(ReadFile(QStringLiteral("KELPA.INI")), settings);
+        QCOMPARE(ReadFile(QStringLiteral("KELPA.INI")), Settings);
         const QStringList saved = FilesFromTheServer();
         QCOMPARE(saved.size(), OwnNames.size());
         for (const QString& file : saved)
@@ -99,6 +109,44 @@ private Q_SLOTS:
                          qPrintable(name + QStringLiteral(" -> ") + link));
             }
         }
+    }
+
+    void givenNamesAreWishes_data() { BrowsingRows(); }
+
+    // The names an input list gives pass the checks of the names the run
+    // makes: the program's own files, a file no fetch recorded (the task, the
+    // list being read), a name an earlier record took, a name that would
+    // leave its place. Each URL gets a file of its own.
+    void givenNamesAreWishes()
+    {
+        QFETCH(int, localBrowsing);
+        PrepareOwnFolderRun(1, localBrowsing);
+        WriteFile(QStringLiteral("site.tsk"), "TaskURL=x\r\n");
+
+        HttpTestServer server;
+        const QStringList given{QStringLiteral("KELPA.INI"),    QStringLiteral("site.tsk"),
+                                QStringLiteral("KELPA.INP"),    QStringLiteral("KELPA.LOG"),
+                                QStringLiteral("_Index.html"),  QStringLiteral("MailTo.txt"),
+                                QStringLiteral(".kelpa-files"), QStringLiteral("same.html"),
+                                QStringLiteral("same.html"),    QStringLiteral("a\\same.html"),
+                                QStringLiteral(".."),           QStringLiteral("..\\..\\up.html")};
+        QByteArray list;
+        for (qsizetype i = 0; i < given.size(); ++i) {
+            const QByteArray path = "/p" + QByteArray::number(i);
+            server.setAnswer(path, HttpAnswer::page("<html>" + path + " from the server</html>"));
+            list += "http://" + server.url(path) + "\r\n" + given[i].toUtf8() + "\r\n";
+        }
+        WriteFile(QStringLiteral("KELPA.INP"), list);
+        FormKelpa::Instance().CheckListe->setChecked(true);
+        QVERIFY(!StartRun());
+
+        QCOMPARE(GotRecords(), int(given.size()));
+        QCOMPARE(FilesFromTheServer().size(), given.size());
+        QCOMPARE(ReadFile(QStringLiteral("KELPA.INI")), Settings);
+        QCOMPARE(ReadFile(QStringLiteral("site.tsk")), QByteArray("TaskURL=x\r\n"));
+        QCOMPARE(ReadFile(QStringLiteral("KELPA.INP")), list);
+        QVERIFY(!ReadFile(savedfiles::ListName).contains("from the server"));
+        QVERIFY(!QFileInfo::exists(QStringLiteral("../up.html")));
     }
 };
 

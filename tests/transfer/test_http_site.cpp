@@ -235,6 +235,17 @@ void TestHttpSite::oneFilePerUrl_data()
     QTest::newRow("without subdirectories")
         << 0 << QByteArrayList{"about", "about.html", "q.php?id=1"}
         << QStringList{"about(1).html=W2", "about.html=W1", "index.html=", "q.php.html=W3"};
+    // A link named as a page whose answer is none: the file takes the name
+    // its answer asks for (a picture the name its tag links it by), and the
+    // name given leads to it.
+    QTest::newRow("answers named by their type")
+        << 1
+        << QByteArrayList{"img.php?id=3 image/gif", "dl.php?f=doc.pdf application/pdf",
+                          "view.do?id=7 text/html", "release/v1.2 text/html"}
+        << QStringList{"@/dl.php_f=doc.pdf=W2", "@/dl.php_f=doc.pdf.html=",
+                       "@/img.php_id=3=W1",     "@/img.php_id=3.html=",
+                       "@/index.html=",         "@/release/v1.2.html=W4",
+                       "@/view.do_id=7.html=W3"};
     QTest::newRow("pages of scripts")
         << 1 << QByteArrayList{"page.php?id=1", "q.cgi?a=1", "index.php", "index.php.html"}
         << QStringList{"@/index.html=", "@/index.php(1).html=W4", "@/index.php.html=W3",
@@ -249,10 +260,21 @@ void TestHttpSite::oneFilePerUrl()
     HttpTestServer server;
     QByteArray index = "<html>";
     QStringList words;
-    for (const QByteArray& link : links) {
+    QStringList linkedWords; // the word each link of the index page opens
+    for (const QByteArray& entry : links) {
+        // A link, and the type of its answer after a blank (plain text without).
+        const qsizetype blank = entry.indexOf(' ');
+        const QByteArray link = blank < 0 ? entry : entry.left(blank);
+        const QByteArray type = blank < 0 ? QByteArray("text/plain") : entry.mid(blank + 1);
         words.append(QStringLiteral("W%1").arg(words.size() + 1));
         index += "<a href=\"" + link + "\">l</a>";
-        server.setAnswer("/" + link, HttpAnswer::page(words.last().toLatin1(), "text/plain"));
+        linkedWords.append(words.last());
+        // A picture is shown where it is linked too.
+        if (type.startsWith("image/")) {
+            index += "<img src=\"" + link + "\">";
+            linkedWords.append(words.last());
+        }
+        server.setAnswer("/" + link, HttpAnswer::page(words.last().toLatin1(), type));
     }
     server.setAnswer("/index.html", HttpAnswer::page(index + "</html>"));
     const QString start = QString::fromLatin1("http://" + server.url("/index.html"));
@@ -263,7 +285,9 @@ void TestHttpSite::oneFilePerUrl()
     const QString host =
         subDirectories == 1 ? QStringLiteral("127.0.0.1_%1/").arg(server.port()) : QString();
     static const QRegularExpression word(QStringLiteral("W\\d+"));
-    static const QRegularExpression href(QStringLiteral("href=\"([^\"]+)\""));
+    static const QRegularExpression href(QStringLiteral("(?:href|src)=\"([^\"]+)\""));
+    static const QRegularExpression refresh(
+        QStringLiteral("refresh\" content=\"0; url=([^\"]+)\""));
     for (int run = 1; run <= 3; ++run) {
         FormHTTP::Instance().Text1->setText(start);
         FormHTTP::Instance().Text2->clear();
@@ -283,10 +307,16 @@ void TestHttpSite::oneFilePerUrl()
                  QString::fromLatin1(ReadFile(folder.filePath(QStringLiteral("index.html")))))) {
             const QString target = QUrl::fromPercentEncoding(match.captured(1).toUtf8())
                                        .replace(QLatin1Char('\\'), QLatin1Char('/'));
-            linked.append(
-                word.match(QString::fromLatin1(ReadFile(folder.filePath(target)))).captured());
+            QString text = QString::fromLatin1(ReadFile(folder.filePath(target)));
+            // A page that leads on opens the file it leads to.
+            if (const auto lead = refresh.match(text); lead.hasMatch())
+                text = QString::fromLatin1(
+                    ReadFile(QFileInfo(folder.filePath(target))
+                                 .dir()
+                                 .filePath(QUrl::fromPercentEncoding(lead.captured(1).toUtf8()))));
+            linked.append(word.match(text).captured());
         }
-        QCOMPARE(linked, words);
+        QCOMPARE(linked, linkedWords);
     }
     QCOMPARE(ReadFile(QStringLiteral("KELPA.NOT")), QByteArray());
 }

@@ -83,6 +83,24 @@ private Q_SLOTS:
         QTest::newRow("fragment only") << 0 << QByteArray("<a href=\"#top\">")
                                        << QByteArray("<a href=\"#top\">") << QByteArray();
 
+        QTest::newRow("query alone stays on the page")
+            << 0 << QByteArray("<a href=\"?page=2\">") << QByteArray("<a href=\"p.php.html\">")
+            << QByteArray("http://h:8080/d/p.php?page=2\r\np.php.html\r\n");
+        QTest::newRow("apostrophe in the value")
+            << 0 << QByteArray("<a href=\"/wiki/Ender's_Game\">")
+            << QByteArray("<a href=\"Ender%27s_Game.html\">")
+            << QByteArray("http://h:8080/wiki/Ender's_Game\r\nEnder's_Game.html\r\n");
+        QTest::newRow("quote sent escaped")
+            << 0 << QByteArray("<a href=\"e3&quot;x.html\">")
+            << QByteArray("<a href=\"e3_x.html\">")
+            << QByteArray("http://h:8080/d/e3%22x.html\r\ne3_x.html\r\n");
+        QTest::newRow("same scheme without slashes")
+            << 0 << QByteArray("<a href=\"http:s1.html\">") << QByteArray("<a href=\"s1.html\">")
+            << QByteArray("http://h:8080/d/s1.html\r\ns1.html\r\n");
+        QTest::newRow("hreflang left as written")
+            << 0 << QByteArray("<a hreflang=\"de\" href=\"/e23.html\">")
+            << QByteArray("<a hreflang=\"de\" href=\"e23.html\">")
+            << QByteArray("http://h:8080/e23.html\r\ne23.html\r\n");
         QTest::newRow("subdirs: plain relative stays")
             << 1 << QByteArray("<img src=\"pics/a.gif\">") << QByteArray("<img src=\"pics/a.gif\">")
             << QByteArray("http://h:8080/d/pics/a.gif\r\na.gif\r\n");
@@ -165,6 +183,10 @@ private Q_SLOTS:
             << 1 << 1 << QByteArray("<a href=\"q.cgi?a=1&amp;b=2\">") << "q.cgi_a=1&b=2.html";
         QTest::newRow("query of a page without an ending")
             << 1 << 1 << QByteArray("<a href=\"find?v=1.2\">") << "find_v=1.2.html";
+        QTest::newRow("query of a program")
+            << 1 << 1 << QByteArray("<a href=\"view.do?id=7\">") << "view.do_id=7.html";
+        QTest::newRow("version") << 1 << 1 << QByteArray("<a href=\"release/v1.2\">")
+                                 << "v1.2.html";
         QTest::newRow("folder page") << 1 << 1 << QByteArray("<a href=\"d/\">") << "index.html";
         QTest::newRow("html") << 1 << 1 << QByteArray("<a href=\"a.html\">") << "a.html";
         QTest::newRow("htm") << 1 << 1 << QByteArray("<a href=\"a.htm\">") << "a.htm";

@@ -50,8 +50,8 @@ private Q_SLOTS:
         QTest::newRow("= before the attribute only")
             << QByteArray("<a x=1 href>") << QByteArray("href") << QByteArray() << "";
         QTest::newRow("meta refresh")
-            << QByteArray("<meta content=\"0; url=next.html\">") << QByteArray("url")
-            << QByteArray("next.html") << "next.html";
+            << QByteArray("<meta http-equiv=\"refresh\" content=\"0; url=next.html\">")
+            << QByteArray("content") << QByteArray("next.html") << "next.html";
         QTest::newRow("UTF-8 value")
             << QByteArray("<a href=\"\xC3\xA4.html\">") << QByteArray("href")
             << QByteArray("\xC3\xA4.html") << "\u00e4.html";
@@ -83,10 +83,50 @@ private Q_SLOTS:
             << QByteArray("a&#0;b&#x110000;c&#xD800;&#;&#x;") << "a\ufffdb\ufffdc\ufffd&";
         QTest::newRow("tab and line break references dropped")
             << QByteArray("<a href=\"a&#10;b&#13;&#x0A;c&Tab;&#9;.html\">") << QByteArray("href")
-            << QByteArray("a&#10;b&#13;&#x0A;c&Tab;&#9;.html") << "abc&Tab;.html";
+            << QByteArray("a&#10;b&#13;&#x0A;c&Tab;&#9;.html") << "abc.html";
         QTest::newRow("references in a value not UTF-8")
             << QByteArray("<a href=\"\xE4&amp;&ouml;\xF6.html\">") << QByteArray("href")
             << QByteArray("\xE4&amp;&ouml;\xF6.html") << "%E4&\u00f6%F6.html";
+        QTest::newRow("apostrophe in a double-quoted value")
+            << QByteArray("<a href=\"/wiki/Ender's_Game\">") << QByteArray("href")
+            << QByteArray("/wiki/Ender's_Game") << "/wiki/Ender's_Game";
+        QTest::newRow("quoted query")
+            << QByteArray("<img src=\"q.gif?q='x'\">") << QByteArray("src")
+            << QByteArray("q.gif?q='x'") << "q.gif?q='x'";
+        QTest::newRow("hreflang before href")
+            << QByteArray("<a hreflang=\"de\" href=\"e23.html\">") << QByteArray("\" href")
+            << QByteArray("e23.html") << "e23.html";
+        QTest::newRow("srcset before src")
+            << QByteArray("<img srcset=\"e26-2x.gif 2x\" src=e26.gif>") << QByteArray("\" src")
+            << QByteArray("e26.gif") << "e26.gif";
+        QTest::newRow("tab and line breaks removed")
+            << QByteArray("<a href=\" s\tub/e\n1\r.html \">") << QByteArray("href")
+            << QByteArray("s\tub/e\n1\r.html") << "sub/e1.html";
+        QTest::newRow("names of URL syntax, with their ; only")
+            << QByteArray("<a href=\"a&sol;b&period;html&quest;x&equals;1&lowbar&num;s\">")
+            << QByteArray("href") << QByteArray("a&sol;b&period;html&quest;x&equals;1&lowbar&num;s")
+            << "a/b.html?x=1&lowbar";
+        QTest::newRow("legacy names without ;")
+            << QByteArray("<a href=\"q?a=&COPY&REG-&reg;&copy\">") << QByteArray("href")
+            << QByteArray("q?a=&COPY&REG-&reg;&copy") << "q?a=\u00a9\u00ae-\u00ae\u00a9";
+        // A refresh's content as a browser reads it.
+        const QByteArray refresh = "<meta http-equiv=\"refresh\" content=";
+        QTest::newRow("refresh, quoted by references")
+            << refresh + "\"0; url=&quot;t11.html&quot;\">" << QByteArray("content")
+            << QByteArray("t11.html") << "t11.html";
+        QTest::newRow("refresh, comma and quotes")
+            << refresh + "\"5,URL = 'r.html'\">" << QByteArray("content") << QByteArray("r.html")
+            << "r.html";
+        QTest::newRow("refresh without url=")
+            << refresh + "'0.5; r2.html'>" << QByteArray("content") << QByteArray("r2.html")
+            << "r2.html";
+        QTest::newRow("refresh to a name beginning with url")
+            << refresh + "\"0;urls.html\">" << QByteArray("content") << QByteArray("urls.html")
+            << "urls.html";
+        QTest::newRow("refresh of the page itself")
+            << refresh + "\"30\">" << QByteArray("content") << QByteArray() << "";
+        QTest::newRow("refresh without a delay")
+            << refresh + "\"url=x.html\">" << QByteArray("content") << QByteArray() << "";
         const QByteArray data = "data:image/png;base64," + QByteArray(100000, 'A');
         QTest::newRow("100 KB data URI") << QByteArray("<img src=\"" + data + "\">")
                                          << QByteArray("src") << data << QString::fromLatin1(data);

@@ -4,6 +4,7 @@
 #include "main/Kelpa.h"
 #include "tests/support/TestMain.h"
 #include "transfer/ChunkedBody.h"
+#include "transfer/EncodedBody.h"
 #include "transfer/ResponseHeader.h"
 
 using namespace transfer;
@@ -13,6 +14,25 @@ using Chunks = ChunkedBody::State;
 Q_DECLARE_METATYPE(HeaderReader::State)
 Q_DECLARE_METATYPE(transfer::HeaderDecision)
 Q_DECLARE_METATYPE(transfer::ChunkedBody::State)
+Q_DECLARE_METATYPE(transfer::ContentCoding)
+
+namespace {
+
+// A text long enough for dynamic codes and matches, and its deflate data
+// bare, in a zlib stream and in a gzip member (whose check bytes are not
+// read, and are left 0 here).
+const QByteArray Text = [] {
+    QByteArray text;
+    for (int i = 0; i < 2000; ++i)
+        text += "<p>line " + QByteArray::number(i * 7919 % 1000) + "</p>\n";
+    return text;
+}();
+const QByteArray Zlib = qCompress(Text).mid(4);
+const QByteArray Bare = Zlib.mid(2).chopped(4);
+const QByteArray GzipHead("\x1f\x8b\x08\0\0\0\0\0\0\x03", 10);
+const QByteArray GzipEnd(8, '\0');
+
+} // namespace
 
 class TestTransferHeader : public QObject {
     Q_OBJECT
@@ -30,6 +50,8 @@ private Q_SLOTS:
     void bodyUndecided();
     void chunkedBody_data();
     void chunkedBody();
+    void encodedBody_data();
+    void encodedBody();
 };
 
 void TestTransferHeader::collect_data()
@@ -281,6 +303,8 @@ void TestTransferHeader::bodyUndecided_data()
     const QByteArray typed = ok + "Content-Type: text/html\r\n";
     QTest::newRow("typed, too few to tell a page") << typed << QByteArray("G") << false;
     QTest::newRow("typed, xml without its root") << typed << prolog << false;
+    QTest::newRow("coded as the program cannot read") << ok + "Content-Encoding: br\r\n"
+                                                      << QByteArray("\x89") << false;
     QTest::newRow("typed, part of the signature") << ok + "Content-Type: image/png\r\n"
                                                   << QByteArray("\x89PN") << true;
 }
@@ -291,7 +315,7 @@ void TestTransferHeader::bodyUndecided()
 {
     QFETCH(QByteArray, head);
     QFETCH(QByteArray, body);
-    QTEST(BodyUndecided(ReadResponseHeader(head), body), "undecided");
+    QTEST(BodyUndecided(ReadResponseHeader(head), body, body.size()), "undecided");
 }
 
 void TestTransferHeader::chunkedBody_data()
@@ -345,6 +369,62 @@ void TestTransferHeader::chunkedBody()
         body += bytewise.Add(QByteArray(1, byte));
     QTEST(body, "body");
     QTEST(bytewise.state(), "state");
+}
+
+void TestTransferHeader::encodedBody_data()
+{
+    QTest::addColumn<QByteArray>("fields");
+    QTest::addColumn<QByteArray>("received");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("done");
+    QTest::addColumn<bool>("broken");
+    const QByteArray gzip = "Content-Encoding: gzip\r\n";
+    const QByteArray deflate = "Content-Encoding: deflate\r\n";
+    QTest::newRow("gzip") << gzip << GzipHead + Bare + GzipEnd << Text << true << false;
+    QTest::newRow("x-gzip in capitals") << QByteArray("Content-Encoding: X-GZIP\r\n")
+                                        << GzipHead + Bare + GzipEnd << Text << true << false;
+    // Extra field, name, comment and header check.
+    const QByteArray fullHead =
+        QByteArray("\x1f\x8b\x08\x1e\0\0\0\0\0\x03\x02\0ab", 14) + QByteArray("p.html\0c\0hc", 11);
+    QTest::newRow("gzip with every header field")
+        << gzip << fullHead + Bare + GzipEnd << Text << true << false;
+    QTest::newRow("deflate as zlib") << deflate << Zlib << Text << true << false;
+    QTest::newRow("deflate bare") << deflate << Bare << Text << true << false;
+    QTest::newRow("bytes after the end dropped")
+        << gzip << GzipHead + Bare + GzipEnd + "junk" << Text << true << false;
+    // A stored block of 11 bytes, cut after 5 of them.
+    QTest::newRow("cut short") << gzip << GzipHead + QByteArray("\x01\x0b\0\xf4\xff", 5) + "hello"
+                               << QByteArray("hello") << false << false;
+    QTest::newRow("no gzip") << gzip << QByteArray("<html>") << QByteArray() << false << true;
+    QTest::newRow("a block of no type")
+        << deflate << QByteArray("\x07\0\0", 3) << QByteArray() << false << true;
+}
+
+// A compressed body is decoded the same whether its bytes arrive in one
+// block or one by one, and is taken in pieces of at most the size asked.
+void TestTransferHeader::encodedBody()
+{
+    QFETCH(QByteArray, fields);
+    QFETCH(QByteArray, received);
+    const ResponseHeader header = ReadResponseHeader("HTTP/1.1 200 OK\r\n" + fields + "\r\n");
+    QVERIFY(Decodable(header.contentCoding));
+    EncodedBody whole(header.contentCoding);
+    whole.Add(received);
+    QByteArray body;
+    for (QByteArray piece; !(piece = whole.Take(1000)).isEmpty(); body += piece)
+        QVERIFY(piece.size() <= 1000);
+    QTEST(body, "body");
+    QTEST(whole.Done(), "done");
+    QTEST(whole.Broken(), "broken");
+    EncodedBody bytewise(header.contentCoding);
+    body.clear();
+    for (const char byte : received) {
+        bytewise.Add(QByteArray(1, byte));
+        body += bytewise.Take(Text.size());
+    }
+    QTEST(body, "body");
+    QTEST(bytewise.Done(), "done");
+    QTEST(bytewise.Broken(), "broken");
 }
 
 KELPA_TEST_MAIN(TestTransferHeader)

@@ -15,21 +15,27 @@ using namespace transfer;
 namespace {
 
 // Runs a page through OnlineSearch in the given blocks; the link handler
-// turns "http://h/" into "L/" and every call is recorded.
+// turns "http://h/" in the value into "L/" and every call is recorded.
 struct SearchRun {
     QByteArray written;
     QByteArrayList tags; // as found, before rewriting
     QStringList bases;
+    QList<qsizetype> basesSeen; // for each link, the bases given before it was handled
 
     SearchRun(const QByteArrayList& blocks, OnlineSearch::Options options)
     {
         OnlineSearch search(
             std::move(options),
-            [this](QByteArray& tag, const LinkMatch& match) {
-                tags << tag + ' ' + QByteArray::number(match.foundPos) +
+            [this](QByteArrayView tag, const LinkMatch& match) -> std::optional<ValueRewrite> {
+                basesSeen << bases.size();
+                tags << tag.toByteArray() + ' ' + QByteArray::number(match.foundPos) +
                             (match.imageLink ? " image" : "") +
                             (match.metaRefresh ? " refresh" : "");
-                tag.replace("http://h/", "L/");
+                if (match.value < 0)
+                    return std::nullopt;
+                const qsizetype size = match.valueEnd - match.value;
+                QByteArray value = tag.sliced(match.value, size).toByteArray();
+                return ValueRewrite{match.value, size, value.replace("http://h/", "L/")};
             },
             [this](const QString& href) { bases << href; });
         for (const QByteArray& block : blocks)
@@ -86,6 +92,7 @@ private Q_SLOTS:
     void baseTag();
     void wholePage();
     void tagSplitAtEveryPosition();
+    void firstBaseForEveryLink();
     void longDataUri();
     void piecesInBlocks_data();
     void piecesInBlocks();
@@ -126,7 +133,7 @@ void TestTransferLinks::findLink_data()
     QTest::newRow("option") << QByteArray("<option value=\"o.html\">") << "" << 9 << false << false;
     QTest::newRow("ref") << QByteArray("<ref href=\"r.html\">") << "" << 6 << false << false;
     QTest::newRow("meta refresh") << QByteArray("<meta http-equiv=refresh content=\"0; URL=n\">")
-                                  << "m" << 38 << false << true;
+                                  << "m" << 26 << false << true;
     QTest::newRow("meta refresh refused")
         << QByteArray("<meta content=\"0; url=n\">") << "" << 0 << false << false;
     QTest::newRow("images only: no anchor")
@@ -134,10 +141,44 @@ void TestTransferLinks::findLink_data()
     QTest::newRow("images only: image")
         << QByteArray("<img src=\"a.gif\">") << "io" << 6 << true << false;
     QTest::newRow("no link") << QByteArray("<p class=\"x\">") << "aim" << 0 << false << false;
-    QTest::newRow("name after a later <")
-        << QByteArray("<div title=\"<A\" href=\"p.html\">") << "" << 17 << false << false;
+    QTest::newRow("name in another attribute's value")
+        << QByteArray("<div title=\"<A\" href=\"p.html\">") << "" << 0 << false << false;
     QTest::newRow("name cut by the tag's end")
         << QByteArray("x href <ifram") << "" << 0 << false << false;
+    // Attributes by their whole names, the first of two; values by their quotes.
+    QTest::newRow("hreflang before href")
+        << QByteArray("<a hreflang=\"de\" href=\"e23.html\">") << "" << 18 << false << false;
+    QTest::newRow("data-href before href")
+        << QByteArray("<a data-href=\"x.html\" href=\"y.html\">") << "" << 23 << false << false;
+    QTest::newRow("data-src before src")
+        << QByteArray("<img data-src=\"lazy.gif\" src=\"e25.gif\">") << "i" << 26 << true << false;
+    QTest::newRow("srcset before src")
+        << QByteArray("<img srcset=\"e26-2x.gif 2x\" src=\"e26.gif\">") << "i" << 29 << true
+        << false;
+    QTest::newRow("href= in another attribute's value")
+        << QByteArray("<a title=\"see href=t.html\" href=\"r.html\">") << "" << 28 << false
+        << false;
+    QTest::newRow("the first of two hrefs")
+        << QByteArray("<a href=\"1.html\" HREF=\"2.html\">") << "" << 4 << false << false;
+    QTest::newRow("a picture in a title")
+        << QByteArray("<p title=\"<img src=x.gif>\">") << "i" << 0 << false << false;
+    QTest::newRow("image read as img")
+        << QByteArray("<image src=\"i.gif\">") << "i" << 8 << true << false;
+    QTest::newRow("no element of the table")
+        << QByteArray("<abbr href=\"p.html\">") << "aim" << 0 << false << false;
+    // Only a refresh's content: no URL of a meta tag's other kinds.
+    QTest::newRow("refresh in upper case")
+        << QByteArray("<META HTTP-EQUIV=\"Refresh\" CONTENT=\"0;URL=x.html\">") << "m" << 28
+        << false << true;
+    QTest::newRow("og:image:secure_url")
+        << QByteArray("<meta property=\"og:image:secure_url\" content=\"http://o/cdn/l.gif\">")
+        << "m" << 0 << false << false;
+    QTest::newRow("og:url") << QByteArray("<meta property=\"og:url\" content=\"http://o/\">") << "m"
+                            << 0 << false << false;
+    QTest::newRow("itemprop url") << QByteArray("<meta itemprop=\"url\" content=\"http://o/\">")
+                                  << "m" << 0 << false << false;
+    QTest::newRow("twitter:url") << QByteArray("<meta name=\"twitter:url\" content=\"http://o/x\">")
+                                 << "m" << 0 << false << false;
 }
 
 void TestTransferLinks::findLink()
@@ -405,7 +446,7 @@ void TestTransferLinks::wholePage()
     QCOMPARE(run.written, expected);
     QCOMPARE(run.bases, QStringList{"http://h/d/"});
     const QByteArrayList tags = {
-        "\n<meta http-equiv=\"refresh\" content=\"5; URL=http://h/next.html\"> 41 refresh",
+        "\n<meta http-equiv=\"refresh\" content=\"5; URL=http://h/next.html\"> 29 refresh",
         "<body background=\"bg.gif\"> 7 image",
         " sign<img src=\"http://h/i.gif\" alt=\"i\"> 11 image",
         "\n<a href=\"http://h/a.html\"> 5",
@@ -429,6 +470,27 @@ void TestTransferLinks::tagSplitAtEveryPosition()
     const SearchRun single(InBlocks(Page, 1), AllRows());
     QCOMPARE(single.written, whole.written);
     QCOMPARE(single.tags, whole.tags);
+}
+
+// The first base tag is the base of every link of the page, also of those
+// before it; every base tag leaves the page.
+void TestTransferLinks::firstBaseForEveryLink()
+{
+    const QByteArray page = "<a href=\"http://h/a.html\">a</a><base href=\"http://h/one/\">"
+                            "<script>x('<a href=\"s\">')</script><BASE HREF=\"http://h/two/\">"
+                            "<img src=\"http://h/b.gif\">";
+    const QByteArray written = "<a href=\"L/a.html\">a</a><script>x('<a href=\"s\">')</script>"
+                               "<img src=\"L/b.gif\">";
+    for (const qsizetype blockSize : {qsizetype(1), qsizetype(7), page.size()}) {
+        const SearchRun run(InBlocks(page, blockSize), AllRows());
+        QCOMPARE(run.written, written);
+        QCOMPARE(run.bases, QStringList{"http://h/one/"});
+        QCOMPARE(run.basesSeen, (QList<qsizetype>{1, 1}));
+    }
+    // Without a base tag the links are handled at the page's end.
+    const SearchRun plain({"<a href=\"http://h/a.html\">a</a>", "<p>text"}, AllRows());
+    QCOMPARE(plain.written, QByteArray("<a href=\"L/a.html\">a</a><p>text"));
+    QCOMPARE(plain.basesSeen, QList<qsizetype>{0});
 }
 
 // An image of 100 KB given inline: written as it came, unsearched, and the

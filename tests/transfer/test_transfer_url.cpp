@@ -18,6 +18,8 @@ private Q_SLOTS:
     void slashLinkKeepsPort();
     void absoluteLink_data();
     void absoluteLink();
+    void resolveLink_data();
+    void resolveLink();
     void defaultRequest();
     void withoutUserPart_data();
     void withoutUserPart();
@@ -188,6 +190,101 @@ void TestTransferUrl::absoluteLink()
     QFETCH(QString, value);
     QFETCH(QString, urlPath);
     QTEST(AbsoluteLink(value, urlPath, urlPath.isEmpty() ? "" : "h:8080"), "link");
+}
+
+// A link of a page from a server made absolute as a browser makes it: the
+// examples of RFC 3986 (5.4) against its base "http://a/b/c/d;p?q" (a link
+// is followed without its fragment; "g:h" is a drive to the program), then
+// what pages write that a browser reads its own way.
+void TestTransferUrl::resolveLink_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("link");
+    const QStringList normal = {
+        "g",     "http://a/b/c/g",     "./g",    "http://a/b/c/g",  "g/",      "http://a/b/c/g/",
+        "/g",    "http://a/g",         "//g",    "http://g",        "?y",      "http://a/b/c/d;p?y",
+        "g?y",   "http://a/b/c/g?y",   ";x",     "http://a/b/c/;x", "g;x",     "http://a/b/c/g;x",
+        "g;x?y", "http://a/b/c/g;x?y", ".",      "http://a/b/c/",   "./",      "http://a/b/c/",
+        "..",    "http://a/b/",        "../",    "http://a/b/",     "../g",    "http://a/b/g",
+        "../..", "http://a/",          "../../", "http://a/",       "../../g", "http://a/g",
+    };
+    const QStringList abnormal = {
+        "../../../g",
+        "http://a/g",
+        "../../../../g",
+        "http://a/g",
+        "/./g",
+        "http://a/g",
+        "/../g",
+        "http://a/g",
+        "g.",
+        "http://a/b/c/g.",
+        ".g",
+        "http://a/b/c/.g",
+        "g..",
+        "http://a/b/c/g..",
+        "..g",
+        "http://a/b/c/..g",
+        "./../g",
+        "http://a/b/g",
+        "./g/.",
+        "http://a/b/c/g/",
+        "g/./h",
+        "http://a/b/c/g/h",
+        "g/../h",
+        "http://a/b/c/h",
+        "g;x=1/./y",
+        "http://a/b/c/g;x=1/y",
+        "g;x=1/../y",
+        "http://a/b/c/y",
+        "g?y/./x",
+        "http://a/b/c/g?y/./x",
+        "g?y/../x",
+        "http://a/b/c/g?y/../x",
+        "http:g",
+        "http://a/b/c/g",
+    };
+    for (qsizetype i = 0; i < normal.size(); i += 2)
+        QTest::addRow("normal %s", qPrintable(normal[i])) << normal[i] << normal[i + 1];
+    for (qsizetype i = 0; i < abnormal.size(); i += 2)
+        QTest::addRow("abnormal %s", qPrintable(abnormal[i])) << abnormal[i] << abnormal[i + 1];
+
+    QTest::newRow("two question marks") << "??x=1"
+                                        << "http://a/b/c/d;p??x=1";
+    QTest::newRow("tab and line breaks") << " \tg\n.ht\rml\x01"
+                                         << "http://a/b/c/g.html";
+    QTest::newRow("backslashes") << "sub\\e9.html"
+                                 << "http://a/b/c/sub/e9.html";
+    QTest::newRow("backslash first") << "\\e10.html"
+                                     << "http://a/e10.html";
+    QTest::newRow("two backslashes first") << "\\\\host\\w.html"
+                                           << "http://host/w.html";
+    QTest::newRow("backslash in the query") << "q?a\\b"
+                                            << "http://a/b/c/q?a\\b";
+    QTest::newRow("escaped dot") << "sub/%2e/p1.html"
+                                 << "http://a/b/c/sub/p1.html";
+    QTest::newRow("escaped dots") << "sub/x/%2E%2e/p2.html"
+                                  << "http://a/b/c/sub/p2.html";
+    QTest::newRow("escaped dots first") << "%2e%2e/p3.html"
+                                        << "http://a/b/p3.html";
+    QTest::newRow("escaped dot in a name") << "a%2ex/y.html"
+                                           << "http://a/b/c/a%2ex/y.html";
+    QTest::newRow("same scheme, root") << "HTTP:/ex/s2.html"
+                                       << "http://a/ex/s2.html";
+    QTest::newRow("quote") << "e3\"x.html"
+                           << "http://a/b/c/e3%22x.html";
+    QTest::newRow("absolute as written") << "HTTP://o/x/../y"
+                                         << "HTTP://o/y";
+}
+
+void TestTransferUrl::resolveLink()
+{
+    QFETCH(QString, value);
+    QString link = ResolveLink(value, "http://a/b/c", "d;p", "a");
+    // The scheme of a link without one is put in front when it is named.
+    if (!link.contains(QLatin1String("://")))
+        link.prepend(QLatin1String("http://"));
+    QTEST(link, "link");
 }
 
 void TestTransferUrl::defaultRequest()

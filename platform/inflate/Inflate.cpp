@@ -1,9 +1,9 @@
-#include "preview/Inflate.h"
+#include "platform/inflate/Inflate.h"
 
 #include <algorithm>
 #include <iterator>
 
-namespace preview {
+namespace platform {
 
 namespace {
 
@@ -27,9 +27,20 @@ constexpr uint8_t LengthOrder[19] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
 
 } // namespace
 
-Inflate::Inflate(Source source)
-    : source_(std::move(source)), input_(InputPiece), window_(WindowSize)
+Inflate::Inflate(Source source, Wrapper wrapper)
+    : source_(std::move(source)), input_(InputPiece), wrapper_(wrapper), window_(WindowSize)
 {
+}
+
+Inflate::Inflate(Wrapper wrapper) : wrapper_(wrapper), window_(WindowSize) {}
+
+void Inflate::Add(const char* data, int64_t size)
+{
+    // What was read goes: a step never looks back past its own start.
+    input_.erase(input_.begin(), input_.begin() + inputPos_);
+    input_.insert(input_.end(), data, data + size);
+    inputPos_ = 0;
+    inputEnd_ = int64_t(input_.size());
 }
 
 // True when bits more bits are at hand (pulling compressed bytes as needed).
@@ -37,6 +48,10 @@ bool Inflate::Need(int bits)
 {
     while (bitCount_ < bits) {
         if (inputPos_ == inputEnd_) {
+            if (!source_) {
+                starved_ = true;
+                return false;
+            }
             inputPos_ = 0;
             inputEnd_ = std::max<int64_t>(0, source_(input_.data(), int64_t(input_.size())));
             if (inputEnd_ == 0)
@@ -97,7 +112,7 @@ bool Inflate::Build(Code& code, const uint8_t* lengths, int count)
 }
 
 // The next symbol of code; -1 when the bits are no code or the data ends.
-int Inflate::Decode(const Code& code)
+int Inflate::Symbol(const Code& code)
 {
     if (Need(FastBits)) {
         const uint16_t entry = code.fast[size_t(bits_ & ((1u << FastBits) - 1))];
@@ -126,15 +141,66 @@ int Inflate::Decode(const Code& code)
     return -1;
 }
 
-// The zlib header: deflate, a window of at most 32 KB, no preset dictionary.
+// The wrapper's header. zlib: deflate, a window of at most 32 KB, no preset
+// dictionary.
 bool Inflate::Header()
 {
+    if (wrapper_ == Wrapper::Raw)
+        return true;
+    if (wrapper_ == Wrapper::Gzip)
+        return GzipHeader();
     if (!Need(16))
         return false;
-    const uint32_t method = Take(8);
+    const auto method = uint32_t(bits_ & 0xFF);
+    const auto flags = uint32_t((bits_ >> 8) & 0xFF);
+    const bool zlib = (method & 15) == 8 && (method >> 4) <= 7 &&
+                      (method * 256 + flags) % 31 == 0 && (flags & 32) == 0;
+    if (zlib)
+        Take(16);
+    else if (wrapper_ == Wrapper::ZlibOrRaw)
+        wrapper_ = Wrapper::Raw;
+    return zlib || wrapper_ == Wrapper::Raw;
+}
+
+// The gzip member's header: its magic and method, then the optional extra
+// field, name, comment and header check that its flags announce.
+bool Inflate::GzipHeader()
+{
+    if (!Need(32))
+        return false;
+    if (Take(8) != 0x1F || Take(8) != 0x8B || Take(8) != 8)
+        return false;
     const uint32_t flags = Take(8);
-    return (method & 15) == 8 && (method >> 4) <= 7 && (method * 256 + flags) % 31 == 0 &&
-           (flags & 32) == 0;
+    if ((flags & 0xE0) != 0)
+        return false;
+    for (int skip = 0; skip < 6; ++skip) { // time, extra flags, system
+        if (!Need(8))
+            return false;
+        Take(8);
+    }
+    if (flags & 4) {
+        if (!Need(16))
+            return false;
+        for (uint32_t length = Take(16); length > 0; --length) {
+            if (!Need(8))
+                return false;
+            Take(8);
+        }
+    }
+    for (const uint32_t text : {8u, 16u}) { // name, comment: up to a NUL
+        if ((flags & text) == 0)
+            continue;
+        do {
+            if (!Need(8))
+                return false;
+        } while (Take(8) != 0);
+    }
+    if (flags & 2) {
+        if (!Need(16))
+            return false;
+        Take(16);
+    }
+    return true;
 }
 
 bool Inflate::BlockStart()
@@ -195,7 +261,7 @@ bool Inflate::DynamicCodes()
     uint8_t lengths[286 + 30] = {};
     const int total = literalCount + distanceCount;
     for (int at = 0; at < total;) {
-        const int symbol = Decode(lengthCode);
+        const int symbol = Symbol(lengthCode);
         if (symbol < 0)
             return false;
         if (symbol < 16) {
@@ -235,13 +301,65 @@ unsigned char Inflate::Put(unsigned char byte)
     return byte;
 }
 
-bool Inflate::Read(unsigned char* out, int64_t size)
+// One step of the stream: a header, a block's start, a stored byte, a
+// literal or the start of a match. False when it fails; then, when added
+// bytes ran out (starved_), the step is to be made again once more came.
+bool Inflate::Step(unsigned char* out, int64_t& done)
+{
+    switch (state_) {
+    case State::Header:
+        if (!Header())
+            return false;
+        state_ = State::BlockStart;
+        return true;
+    case State::BlockStart:
+        return BlockStart();
+    case State::Stored:
+        if (storedLeft_ == 0) {
+            state_ = lastBlock_ ? State::Done : State::BlockStart;
+            return true;
+        }
+        if (!Need(8))
+            return false;
+        out[done++] = Put(static_cast<unsigned char>(Take(8)));
+        --storedLeft_;
+        return true;
+    case State::Coded: {
+        const int symbol = Symbol(literals_);
+        if (symbol < 0)
+            return false;
+        if (symbol < 256) {
+            out[done++] = Put(static_cast<unsigned char>(symbol));
+            return true;
+        }
+        if (symbol == 256) {
+            state_ = lastBlock_ ? State::Done : State::BlockStart;
+            return true;
+        }
+        const int lengthCode = symbol - 257;
+        if (lengthCode >= 29 || !Need(LengthExtra[lengthCode]))
+            return false;
+        const int length = LengthBase[lengthCode] + int(Take(LengthExtra[lengthCode]));
+        const int distanceCode = Symbol(distances_);
+        if (distanceCode < 0 || distanceCode >= 30 || !Need(DistanceExtra[distanceCode]))
+            return false;
+        const uint32_t distance = DistanceBase[distanceCode] + Take(DistanceExtra[distanceCode]);
+        if (distance > written_)
+            return false; // before the first byte
+        matchLeft_ = length;
+        matchDistance_ = distance;
+        return true;
+    }
+    case State::Done:
+    case State::Broken:
+        break;
+    }
+    return false;
+}
+
+int64_t Inflate::Decode(unsigned char* out, int64_t size)
 {
     int64_t done = 0;
-    const auto fail = [this] {
-        state_ = State::Broken;
-        return false;
-    };
     while (done < size) {
         if (matchLeft_ > 0) {
             // The copy of a match, the bulk of a picture's bytes, in one
@@ -260,59 +378,35 @@ bool Inflate::Read(unsigned char* out, int64_t size)
             matchLeft_ -= int(count);
             continue;
         }
-        switch (state_) {
-        case State::Header:
-            if (!Header())
-                return fail();
-            state_ = State::BlockStart;
+        if (state_ == State::Done || state_ == State::Broken)
             break;
-        case State::BlockStart:
-            if (!BlockStart())
-                return fail();
-            break;
-        case State::Stored:
-            if (storedLeft_ == 0) {
-                state_ = lastBlock_ ? State::Done : State::BlockStart;
-                break;
-            }
-            if (!Need(8))
-                return fail();
-            out[done++] = Put(static_cast<unsigned char>(Take(8)));
-            --storedLeft_;
-            break;
-        case State::Coded: {
-            const int symbol = Decode(literals_);
-            if (symbol < 0)
-                return fail();
-            if (symbol < 256) {
-                out[done++] = Put(static_cast<unsigned char>(symbol));
-                break;
-            }
-            if (symbol == 256) {
-                state_ = lastBlock_ ? State::Done : State::BlockStart;
-                break;
-            }
-            const int lengthCode = symbol - 257;
-            if (lengthCode >= 29 || !Need(LengthExtra[lengthCode]))
-                return fail();
-            const int length = LengthBase[lengthCode] + int(Take(LengthExtra[lengthCode]));
-            const int distanceCode = Decode(distances_);
-            if (distanceCode < 0 || distanceCode >= 30 || !Need(DistanceExtra[distanceCode]))
-                return fail();
-            const uint32_t distance =
-                DistanceBase[distanceCode] + Take(DistanceExtra[distanceCode]);
-            if (distance > written_)
-                return fail(); // before the first byte
-            matchLeft_ = length;
-            matchDistance_ = distance;
+        const int64_t inputPos = inputPos_;
+        const uint64_t bits = bits_;
+        const int bitCount = bitCount_;
+        const State state = state_;
+        starved_ = false;
+        if (Step(out, done))
+            continue;
+        if (starved_) {
+            // Back to the step's start, to make it again with more bytes.
+            inputPos_ = inputPos;
+            bits_ = bits;
+            bitCount_ = bitCount;
+            state_ = state;
             break;
         }
-        case State::Done:
-        case State::Broken:
-            return false;
-        }
+        state_ = State::Broken;
     }
-    return true;
+    return done;
 }
 
-} // namespace preview
+bool Inflate::Read(unsigned char* out, int64_t size)
+{
+    if (Decode(out, size) == size)
+        return true;
+    if (state_ != State::Done)
+        state_ = State::Broken;
+    return false;
+}
+
+} // namespace platform
