@@ -68,7 +68,11 @@ bool IsOwnFile(const QString& path)
 
 bool IsDownloadListFile(const QString& directory, const QString& path)
 {
-    if (path.size() <= directory.size() || !path.startsWith(directory, Qt::CaseInsensitive))
+    // Names of other lengths never match: the folder is compared only for
+    // a name that may.
+    const qsizetype length = path.size() - directory.size();
+    if ((length != IndexPage.size() && length != MailList.size()) ||
+        !path.startsWith(directory, Qt::CaseInsensitive))
         return false;
     const QStringView name = QStringView(path).mid(directory.size());
     return name.compare(IndexPage, Qt::CaseInsensitive) == 0 ||
