@@ -16,11 +16,6 @@ namespace naming {
 
 namespace {
 
-using platform::InStr;
-using platform::InStrRev;
-using platform::Left;
-using platform::Mid;
-using platform::Right;
 using platform::Trim;
 using platform::UCase;
 
@@ -78,11 +73,10 @@ bool IsControl(QChar c)
 void CutSortTail(QString& link)
 {
     const qsizetype len = link.size();
-    if (len >= 4 && Mid(link, len - 3, 1) == QLatin1String("?")) {
-        const QString tail = UCase(Right(link, 2));
-        if (tail == QLatin1String("=A") || tail == QLatin1String("=D"))
-            link.chop(4);
-    }
+    if (len >= 4 && link.at(len - 4) == QLatin1Char('?') &&
+        (link.endsWith(QLatin1String("=A"), Qt::CaseInsensitive) ||
+         link.endsWith(QLatin1String("=D"), Qt::CaseInsensitive)))
+        link.chop(4);
 }
 
 // Settles the scheme of link and returns the work copy without it.
@@ -91,15 +85,22 @@ QString SplitScheme(QString& link, bool& linkChanged)
     const QString before = link;
     // A "://" that follows no scheme ("h/go?to=http://x/") is part of the path.
     const bool scheme = SchemeLength(link) > 0;
-    const qsizetype p = scheme ? InStr(link, QStringLiteral("://")) : 0;
-    if (p >= 1 && p <= 5)
-        return Trim(Mid(link, p + 3));
-    if (InStr(link, QStringLiteral(":\\")) > 0 || InStr(link, QStringLiteral("|\\")) > 0) {
-        link = QStringLiteral("file://") + link;
-    } else if (UCase(Left(link, 5)) == QLatin1String("NEWS:")) {
-        return Trim(Mid(link, 6));
+    const qsizetype p = scheme ? link.indexOf(QLatin1String("://")) : -1;
+    if (p >= 0 && p <= 4)
+        return Trim(link.mid(p + 3));
+    if (link.contains(QLatin1String(":\\")) || link.contains(QLatin1String("|\\"))) {
+        link.prepend(QLatin1String("file://"));
+    } else if (link.startsWith(QLatin1String("news:"), Qt::CaseInsensitive)) {
+        return Trim(link.mid(5));
+    } else if (p >= 0) {
+        // A longer scheme (https://) is asked for over HTTP: its file is
+        // saved, and named, as that HTTP URL's.
+        link.remove(0, p + 3);
+        link.prepend(QLatin1String("http://"));
+        linkChanged = true;
+        return Trim(link.mid(7));
     } else {
-        link = QStringLiteral("http://") + (p == 0 ? link : Mid(link, p + 3));
+        link.prepend(QLatin1String("http://"));
     }
     linkChanged = true;
     return before;
@@ -152,16 +153,16 @@ void DecodePercent(QString& w, int16_t& altered)
 // user:password@host/x becomes host/x.
 void CutUserPart(QString& w)
 {
-    const qsizetype colon = InStr(2, w, QStringLiteral(":"));
-    if (colon == 0 || InStr(colon + 1, w, QStringLiteral("@")) == 0)
+    const qsizetype colon = w.indexOf(QLatin1Char(':'), 1);
+    if (colon < 0 || w.indexOf(QLatin1Char('@'), colon + 1) < 0)
         return;
-    for (const char* local : {":\\", ":/", "|\\", "|/"}) {
-        if (InStr(2, w, QString::fromLatin1(local)) > 0)
+    for (const char16_t* local : {u":\\", u":/", u"|\\", u"|/"}) {
+        if (w.indexOf(QStringView(local), 1) >= 0)
             return;
     }
-    const qsizetype at = InStr(4, w, QStringLiteral("@"));
-    if (at > 0)
-        w = Mid(w, at + 1);
+    const qsizetype at = w.indexOf(QLatin1Char('@'), 3);
+    if (at >= 0)
+        w.remove(0, at + 1);
 }
 
 // With subdirectories the query becomes part of the file name.
@@ -260,7 +261,7 @@ QString ShortExtension(const QString& extension)
         return QStringLiteral("mpg");
     if (upper == QLatin1String("SHTML"))
         return QStringLiteral("htm");
-    return Trim(Left(extension, 3));
+    return Trim(extension.left(3));
 }
 
 // One component that is safe on its own: no separator, no control character,
@@ -366,9 +367,10 @@ Result LocalName(const Input& input)
         directory += QLatin1Char('/');
 
     bool hostAppended = false;
-    if (w.contains(QLatin1Char('/')) || w.contains(QLatin1Char('\\'))) {
-        w = Mid(w, InStrRev(w, QStringLiteral("/")) + 1);
-        w = Mid(w, InStrRev(w, QStringLiteral("\\")) + 1);
+    const qsizetype lastSeparator =
+        std::max(w.lastIndexOf(QLatin1Char('/')), w.lastIndexOf(QLatin1Char('\\')));
+    if (lastSeparator >= 0) {
+        w.remove(0, lastSeparator + 1);
     } else {
         isDirectory = true;
         // A host named with its "/" already keeps a single one.
@@ -377,13 +379,13 @@ Result LocalName(const Input& input)
             hostAppended = true;
         }
         if (!input.subDirectories) {
-            const bool http = UCase(Left(link, 4)) == QLatin1String("HTTP");
+            const bool http = link.startsWith(QLatin1String("http"), Qt::CaseInsensitive);
             if (input.longFilenames) {
                 if (http)
                     w += QStringLiteral(".html");
             } else {
-                if (UCase(Left(w, 4)) == QLatin1String("WWW."))
-                    w = Mid(w, 5);
+                if (w.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
+                    w.remove(0, 4);
                 if (http)
                     w += QStringLiteral(".htm");
             }
@@ -393,23 +395,26 @@ Result LocalName(const Input& input)
     if (input.subDirectories) {
         directory.replace(QLatin1Char('/'), QLatin1Char('\\'));
         if (!isDirectory)
-            directory = Left(directory, directory.size() - w.size() - 1);
+            directory.chop(w.size() + 1); // the file name and its "\"
+    } else {
+        const qsizetype query = w.indexOf(QLatin1Char('?'));
+        if (query >= 0)
+            w = Trim(w.left(query));
     }
-    if (!input.subDirectories && w.contains(QLatin1Char('?')))
-        w = Trim(Left(w, InStr(w, QStringLiteral("?")) - 1));
     if (w.startsWith(QLatin1Char('.')))
         w.remove(0, 1);
     if (!directory.endsWith(QLatin1Char('\\')))
         directory += QLatin1Char('\\');
 
     if (!input.longFilenames) {
-        const qsizetype dot = InStrRev(w, QStringLiteral("."));
+        const qsizetype dot = w.lastIndexOf(QLatin1Char('.'));
         result.hasExtension = true;
-        result.fileExtension = dot > 0 ? ShortExtension(Mid(w, dot + 1)) : QString();
-        if (dot > 0)
-            w = Left(w, dot - 1);
+        if (dot >= 0) {
+            result.fileExtension = ShortExtension(w.mid(dot + 1));
+            w.truncate(dot);
+        }
         w.replace(QLatin1Char('.'), QLatin1Char('_'));
-        w = Left(w, 8);
+        w.truncate(8);
     }
     w = Trim(w);
     if (w.isEmpty())
@@ -462,13 +467,14 @@ QString FitComponent(const QString& base, const QString& tail)
 
 Numbering NumberingOf(const QString& fileName)
 {
-    const qsizetype dot = InStrRev(fileName, QStringLiteral("."));
-    Numbering numbering{dot > 0 ? Left(fileName, dot - 1) : fileName,
-                        dot > 0 ? Mid(fileName, dot + 1) : QString()};
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    Numbering numbering{dot >= 0 ? fileName.left(dot) : fileName,
+                        dot >= 0 ? fileName.mid(dot + 1) : QString()};
     QString& base = numbering.base;
-    const qsizetype open = InStr(2, base, QStringLiteral("("));
-    if (base.endsWith(QLatin1Char(')')) && base.size() >= 4 && open > 0 && base.size() - open < 5)
-        base = Left(base, InStrRev(base, QStringLiteral("(")) - 1);
+    // An earlier pass's "(n)", n at most three characters long.
+    const qsizetype open = base.indexOf(QLatin1Char('('), 1);
+    if (base.endsWith(QLatin1Char(')')) && base.size() >= 4 && open >= 0 && base.size() - open <= 5)
+        base.truncate(base.lastIndexOf(QLatin1Char('(')));
     return numbering;
 }
 
@@ -483,10 +489,9 @@ QString NumberedName(const Numbering& numbering, int n)
 Numbering ShortNumberingOf(const QString& fileName, const QString& directory)
 {
     const QString name =
-        fileName.contains(QLatin1Char('\\')) ? Mid(fileName, directory.size() + 1) : fileName;
-    const qsizetype dot = InStr(name, QStringLiteral("."));
-    Numbering numbering{dot > 0 ? Left(name, dot - 1) : name,
-                        dot > 0 ? Mid(name, dot + 1) : QString()};
+        fileName.contains(QLatin1Char('\\')) ? fileName.mid(directory.size()) : fileName;
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    Numbering numbering{dot >= 0 ? name.left(dot) : name, dot >= 0 ? name.mid(dot + 1) : QString()};
     if (numbering.base.size() < 8)
         numbering.base = numbering.base.leftJustified(8, QLatin1Char('_'));
     return numbering;
@@ -495,7 +500,9 @@ Numbering ShortNumberingOf(const QString& fileName, const QString& directory)
 QString ShortNumberedName(const Numbering& numbering, int n)
 {
     const QString digits = QString::number(n);
-    const QString base = Left(numbering.base, numbering.base.size() - digits.size()) + digits;
+    // Digits longer than the base replace it whole.
+    const qsizetype kept = std::max<qsizetype>(numbering.base.size() - digits.size(), 0);
+    const QString base = numbering.base.left(kept) + digits;
     return base + QLatin1Char('.') +
            (numbering.extension.isEmpty() ? QStringLiteral("htm") : numbering.extension);
 }

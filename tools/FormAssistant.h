@@ -144,6 +144,9 @@ private:
     void FitSteps();
     // Shows step n's frame and hides the others.
     void ShowStep(int n);
+    // Puts the focus on step n's chosen option, else its first control, when
+    // it is not in that step already.
+    void FocusStep(int n);
     int VisibleStep() const;
     void FocusSource();
     bool IsContinue() const; // Continue reads "&Continue ->"

@@ -46,6 +46,33 @@ void FormAssistant::ShowStep(int n)
 {
     for (int k = 1; k <= 6; ++k)
         Frame[k]->setVisible(k == n);
+    FocusStep(n);
+}
+
+// Hiding the step that held the focus passes it on to Go back, and a window
+// that opens gives it to its first button, Cancel: Return would then lead
+// back, or out.
+void FormAssistant::FocusStep(int n)
+{
+    if (n < 1 || n > 6)
+        return;
+    const QWidget* focused = focusWidget();
+    if (focused && Frame[n]->isAncestorOf(focused))
+        return;
+    QWidget* first = nullptr;
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
+        if (!Frame[n]->isAncestorOf(w) || w->isHidden() || !w->isEnabled() ||
+            !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        const auto* option = qobject_cast<QRadioButton*>(w);
+        if (option && option->isChecked()) {
+            first = w;
+            break;
+        }
+        if (!first)
+            first = w;
+    }
+    (first ? first : CommandContinue)->setFocus();
 }
 
 int FormAssistant::VisibleStep() const

@@ -148,8 +148,8 @@ private Q_SLOTS:
             << "go_to=http___o_x.html" << 1;
         QTest::newRow("long scheme")
             << "https://host/x.html" << true << true << "http://host/x.html"
-            << "https_\\host\\"
-            << "x.html" << 1;
+            << "host\\"
+            << "x.html" << 0;
         QTest::newRow("local path")
             << "C:\\site\\a.html" << true << true << "file://C:\\site\\a.html"
             << "C_\\site\\"

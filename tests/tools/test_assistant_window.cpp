@@ -301,6 +301,37 @@ private Q_SLOTS:
         QCOMPARE(FormHTTP::Instance().Text1->text(), QStringLiteral("http://kept/"));
     }
 
+    // The focus rests on a control of the step shown, never on Cancel or Go
+    // back left over from the window's opening or the step before: Return
+    // alone walks forward, also after a click on Go back.
+    void returnAloneWalksForward()
+    {
+        MsgBoxScript boxes;
+        ModalAnswer answer("FormAssistant", [&](platform::Form&) {
+            FormAssistant& a = A();
+            const auto pressReturn = [&a] {
+                QWidget* focused = a.focusWidget();
+                QVERIFY(focused && a.Frame[Step()]->isAncestorOf(focused));
+                QTest::keyClick(focused, Qt::Key_Return);
+            };
+            pressReturn();
+            QCOMPARE(Step(), 2);
+            QTest::keyClicks(a.focusWidget(), QStringLiteral("http://127.0.0.1:8/"));
+            pressReturn();
+            QCOMPARE(Step(), 3);
+            pressReturn();
+            QCOMPARE(Step(), 4);
+            QTest::mouseClick(a.CommandBack, Qt::LeftButton);
+            QCOMPARE(Step(), 3);
+            pressReturn();
+            QCOMPARE(Step(), 4);
+            QTest::keyClick(&a, Qt::Key_Escape);
+        });
+        FormKelpa::Instance().MenuAssistant_Click();
+        KELPA_VERIFY_MSGBOXES(boxes);
+        QVERIFY(!answer.leftOpen());
+    }
+
     // After Finish the options window, which the closing message names, is
     // in front and whole in the main window; the list editor and the
     // preview stand below the transfer window, each with its title bar in
