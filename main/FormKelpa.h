@@ -467,6 +467,25 @@ private:
     void CreateWorkFiles();
     void ApplyPictures();
     void OfferInputList();
+    // The exit's steps, in their order.
+    void PauseForExitQuestion();
+    bool ExitConfirmed();
+    bool SettleOldSearch();
+    void FinishWork();
+    void LogCombinedTotals();
+    void CloseFilesAndSettings();
+    void EndProgramWhenDone();
+    // The run's set-up's steps, in their order.
+    void StartRunCounts();
+    bool TakeRunFolder(bool completing);
+    void TakeRepeatList();
+    void ForgetLastRunsAnswers(bool completing);
+    void OpenRun();
+    void NameStartPage(bool completing);
+    void StartWorkLists();
+    void WaitForDelayedStart();
+    void PrepareRunFolder();
+    void StartRunTimers();
     // The caption "Kelpa - " & the current directory & "\" & suffix, with
     // " [" & TaskFile & "]" appended while a task is loaded.
     QString DirectoryCaption(const QString& afterBackslash) const;

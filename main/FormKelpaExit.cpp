@@ -72,8 +72,25 @@ void FormKelpa::MDIForm_QueryUnload()
 
 void FormKelpa::CommandExit_Click()
 {
+    PauseForExitQuestion();
+    // The exit question, unless nobody is there to answer it.
+    if (IdleExit != 1 && !CheckDauer->isChecked() && !ExitConfirmed())
+        return;
+    if (!SettleOldSearch())
+        return;
+    FinishWork();
+    LogCombinedTotals();
+    CloseFilesAndSettings();
+    EndProgramWhenDone();
+    // A stop is pending (the Stop command, or the repeat timer making room for
+    // the next run): the program stays, and the run being stopped ends itself.
+    // Once the time is up nothing makes room for another run: it ends.
+}
+
+// The run's busy and time-out timers pause while the exit is asked for.
+void FormKelpa::PauseForExitQuestion()
+{
     FormHTTP& http = FormHTTP::Instance();
-    QAction* menuExit = MenuEntry("MenuExit");
     MsgAnswer = 0;
     BusyTimerState = 0;
     MessageText.clear();
@@ -84,41 +101,51 @@ void FormKelpa::CommandExit_Click()
         TimerBusy.setEnabled(false);
         http.TimerTimeout.setEnabled(false);
     }
+}
 
-    // The exit question, unless nobody is there to answer it.
-    if (IdleExit != 1 && !CheckDauer->isChecked()) {
-        MsgAnswer = platform::vbYes;
-        MessageText = ContactLines();
-        if (MaxkBytes != 0 && BytesSoFar / 1024.0 > MaxkBytes) {
-            MessageText += LanguageText[244] + CRLF + LanguageText[245] + CRLF;
-            winsock::WSACancelBlockingCall();
-            winsock::closesocket(Socket);
-            winsock::WSACleanup();
-            MsgAnswer = static_cast<int16_t>(
-                platform::MsgBox(MessageText, platform::vbInformation, QStringLiteral("Kelpa")));
-        } else {
-            MessageText += LanguageText[247];
-            CommandExit->setEnabled(false);
-            menuExit->setEnabled(false);
-            if (StopRun == 0)
-                MsgAnswer = static_cast<int16_t>(
-                    platform::MsgBox(MessageText, platform::vbYesNo | platform::vbInformation,
-                                     QStringLiteral("Kelpa")));
-            menuExit->setEnabled(true);
-            CommandExit->setEnabled(true);
-        }
-        if (MsgAnswer == platform::vbYes || MsgAnswer == platform::vbOK)
-            http.SetCaption(LanguageText[248]);
-        if (MsgAnswer == platform::vbNo) {
-            if (BusyTimerState != 0) {
-                TimerBusy.setEnabled(true);
-                http.TimerTimeout.setEnabled(true);
-            }
-            return;
-        }
+// Asks whether to end the program; past the download maximum the connection
+// closes and the box only tells so. False when the answer is No: the paused
+// timers run again.
+bool FormKelpa::ExitConfirmed()
+{
+    FormHTTP& http = FormHTTP::Instance();
+    QAction* menuExit = MenuEntry("MenuExit");
+    MsgAnswer = platform::vbYes;
+    MessageText = ContactLines();
+    if (MaxkBytes != 0 && BytesSoFar / 1024.0 > MaxkBytes) {
+        MessageText += LanguageText[244] + CRLF + LanguageText[245] + CRLF;
+        winsock::WSACancelBlockingCall();
+        winsock::closesocket(Socket);
+        winsock::WSACleanup();
+        MsgAnswer = static_cast<int16_t>(
+            platform::MsgBox(MessageText, platform::vbInformation, QStringLiteral("Kelpa")));
+    } else {
+        MessageText += LanguageText[247];
+        CommandExit->setEnabled(false);
+        menuExit->setEnabled(false);
+        if (StopRun == 0)
+            MsgAnswer = static_cast<int16_t>(platform::MsgBox(
+                MessageText, platform::vbYesNo | platform::vbInformation, QStringLiteral("Kelpa")));
+        menuExit->setEnabled(true);
+        CommandExit->setEnabled(true);
     }
+    if (MsgAnswer == platform::vbYes || MsgAnswer == platform::vbOK)
+        http.SetCaption(LanguageText[248]);
+    if (MsgAnswer == platform::vbNo) {
+        if (BusyTimerState != 0) {
+            TimerBusy.setEnabled(true);
+            http.TimerTimeout.setEnabled(true);
+        }
+        return false;
+    }
+    return true;
+}
 
-    // A new search is chosen while an old one could still be completed.
+// A new search is chosen while an old one could still be completed: the
+// user keeps it for a completion or drops it. False when the exit is
+// cancelled.
+bool FormKelpa::SettleOldSearch()
+{
     if (StopRun == 0 && OptionNew->isChecked() && PictureFunctions->isEnabled() &&
         platform::FileLen(QStringLiteral("KELPA.NOT")) >= 1) {
         MessageText = LanguageText[321] + QLatin1Char(' ') + LanguageText[322];
@@ -129,14 +156,22 @@ void FormKelpa::CommandExit_Click()
             break;
         case platform::vbCancel:
             IdleExit = 0;
-            return;
+            return false;
         default:
             RecycleFile = QStringLiteral("kelpa.not");
             DateiInPapierkorb();
             break;
         }
     }
+    return true;
+}
 
+// The run's work stops; what is unfinished is recorded and the work files
+// go.
+void FormKelpa::FinishWork()
+{
+    FormHTTP& http = FormHTTP::Instance();
+    QAction* menuExit = MenuEntry("MenuExit");
     CommandExit->setEnabled(false);
     menuExit->setEnabled(false);
     http.SetCaption(LanguageText[248]);
@@ -148,12 +183,21 @@ void FormKelpa::CommandExit_Click()
     SettleUnfinished();
     platform::DoEvents();
     DateienLoeschen();
+}
 
+// The totals of every run since the status was cleared.
+void FormKelpa::LogCombinedTotals()
+{
     if (TotalsSuppressed == 0 && BytesLoaded >= 1 && StopRun == 0) {
         logging(TotalsLine(LanguageText[249], {FilesLoaded, FilesKept, BytesLoaded, BytesKept}));
         logging(QString());
     }
+}
 
+// The socket and the files close, the lock stays ours, and the settings are
+// saved when they are saved automatically.
+void FormKelpa::CloseFilesAndSettings()
+{
     winsock::WSACancelBlockingCall();
     winsock::closesocket(Socket);
     if (StopRun == 0)
@@ -167,7 +211,12 @@ void FormKelpa::CommandExit_Click()
     platform::OpenLockFile(LockFile, LockFileNumber);
     if (SaveSettingsAutomatically == 1)
         inischreiben(QStringLiteral("KELPA.INI"));
+}
 
+// The program ends (shutting the system down when a timed task asks for it)
+// unless a stop is pending and the time is not up.
+void FormKelpa::EndProgramWhenDone()
+{
     if (WindowsShutDown == 2 && CheckDauer->isChecked()) {
         logging(LanguageText[253] + platform::DateText() + QLatin1Char(' ') + platform::TimeText() +
                 QStringLiteral("******"));
@@ -180,9 +229,6 @@ void FormKelpa::CommandExit_Click()
         CloseLockFile();
         platform::EndProgram(ExitStatus());
     }
-    // A stop is pending (the Stop command, or the repeat timer making room for
-    // the next run): the program stays, and the run being stopped ends itself.
-    // Once the time is up nothing makes room for another run: it ends.
 }
 
 void FormKelpa::DateienLoeschen()

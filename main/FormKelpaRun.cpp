@@ -179,13 +179,10 @@ struct RunStart {
     QString name;
 };
 
-// The end of a run: the window idle again, the unfinished work recorded, and
-// what comes next (repeat, completion, exit). The boxes show the run's start
-// again, not the last file fetched: a task saved now, and the next Start,
-// begin where this run began.
-void EndOfRun(FormKelpa& form, const RunStart& start)
+// The run stops: the window turns idle, and the exit waits until the
+// unfinished work is recorded.
+void StopRunning(FormKelpa& form)
 {
-    FormHTTP& http = FormHTTP::Instance();
     QAction* menuExit = form.MenuEntry("MenuExit");
     // No transfer is under way: the run's part files are gone by now.
     partfile::RemoveLeftOver();
@@ -194,12 +191,14 @@ void EndOfRun(FormKelpa& form, const RunStart& start)
     form.TimerBusy.setEnabled(false);
     form.CommandExit->setEnabled(false);
     menuExit->setEnabled(false);
+}
 
-    if (StopRun == 0)
-        form.Vervollstaendigen();
-    // Lists held by a failed write go into KELPA.NOT as soon as the folder
-    // takes them.
-    form.SettleUnfinished();
+// The window is idle again, its boxes showing the run's start (or the last
+// transfer's message).
+void ShowIdle(FormKelpa& form, const RunStart& start)
+{
+    FormHTTP& http = FormHTTP::Instance();
+    QAction* menuExit = form.MenuEntry("MenuExit");
     http.Text1->setText(start.url);
     http.Text2->setText(start.name);
 
@@ -211,7 +210,12 @@ void EndOfRun(FormKelpa& form, const RunStart& start)
     if (!TransferMessage.isEmpty())
         http.Text2->setText(TransferMessage);
     form.IndiLED(QString());
+}
 
+// The caption and the log say how the run ended.
+void ReportEnd(FormKelpa& form)
+{
+    FormHTTP& http = FormHTTP::Instance();
     if (StopRun != 0) {
         ShowCaption(form, LanguageText[269]);
     } else {
@@ -228,62 +232,79 @@ void EndOfRun(FormKelpa& form, const RunStart& start)
     form.CheckListe->setChecked(false);
     UrlsLeft = 0;
     form.StatusZeile();
+}
 
-    if (form.CheckRepeat->isChecked()) {
-        form.PictureFunctions->setEnabled(false);
-        form.IndiLED(QStringLiteral("warte"));
-        ShowCaption(form, LanguageText[270] + platform::Str(RepeatLeft) + QLatin1Char('\''));
-        if (form.TimerDauer.Enabled())
-            ShowCaption(form, http.Caption() + LanguageText[147] + platform::Str(DurationLeft) +
-                                  QLatin1Char('\''));
-        if (RepeatSubject != QLatin1String("Liste")) {
-            http.Text1->setText(RepeatSubject);
-            http.Text2->clear();
-        } else {
-            form.CheckListe->setChecked(true);
-        }
-        platform::Kill(QStringLiteral("KELPA.GOT"));
+// A repeated run waits for its next start, with its subject in the boxes.
+void AwaitRepeat(FormKelpa& form)
+{
+    FormHTTP& http = FormHTTP::Instance();
+    form.PictureFunctions->setEnabled(false);
+    form.IndiLED(QStringLiteral("warte"));
+    ShowCaption(form, LanguageText[270] + platform::Str(RepeatLeft) + QLatin1Char('\''));
+    if (form.TimerDauer.Enabled())
+        ShowCaption(form, http.Caption() + LanguageText[147] + platform::Str(DurationLeft) +
+                              QLatin1Char('\''));
+    if (RepeatSubject != QLatin1String("Liste")) {
+        http.Text1->setText(RepeatSubject);
+        http.Text2->clear();
+    } else {
+        form.CheckListe->setChecked(true);
     }
+    platform::Kill(QStringLiteral("KELPA.GOT"));
+}
 
+// The socket goes, and the socket library after a run that was not stopped.
+void CloseConnection()
+{
     winsock::WSACancelBlockingCall();
     winsock::closesocket(Socket);
     if (StopRun == 0)
         winsock::WSACleanup();
     StopRun = 0;
     AbortTransfer = 0;
+}
 
-    if (form.CheckDauer->isChecked() && !form.CheckRepeat->isChecked()) {
-        if (WindowsShutDown == 1)
-            WindowsShutDown = 2;
-        if (platform::FileLen(QStringLiteral("KELPA.NOT")) > 0 && CompleteAsked == 0) {
-            CompleteAsked = 1;
-            FormOptions::Instance().CompleteCheck(folderProblem.isEmpty());
-            // Only an accepted completion runs; at its own end it ends the
-            // program through the exit command.
-            if (CompleteRequested == 1) {
-                form.CommandStart_Click();
-                return;
-            }
-        }
-        form.CommandExit_Click();
-    }
-    if (RepeatPending == 1) {
-        RepeatPending = 0;
-        form.TimerRepeat_Timer();
-    }
-    if (StopRun == 0) {
-        if (RunTotals.bytesLoaded > 0)
-            LogTotals(form);
-        if (folderProblem.isEmpty())
-            http.SetCaption(LanguageText[119] + QLatin1Char(' '));
-        form.IndiLED(QStringLiteral("fertig"));
-        if (form.OptionContinue->isChecked())
-            form.OptionNew->setChecked(true);
-        if (form.WindowState() == 1 && !form.CheckRepeat->isChecked() && folderProblem.isEmpty()) {
-            StatusCaption = form.Caption();
-            form.TimerCaption.setEnabled(true);
+// A run of limited duration ends the program, after a completion of its
+// unfinished work when one is accepted. True when that completion ran.
+bool EndDuration(FormKelpa& form)
+{
+    if (WindowsShutDown == 1)
+        WindowsShutDown = 2;
+    if (platform::FileLen(QStringLiteral("KELPA.NOT")) > 0 && CompleteAsked == 0) {
+        CompleteAsked = 1;
+        FormOptions::Instance().CompleteCheck(folderProblem.isEmpty());
+        // Only an accepted completion runs; at its own end it ends the
+        // program through the exit command.
+        if (CompleteRequested == 1) {
+            form.CommandStart_Click();
+            return true;
         }
     }
+    form.CommandExit_Click();
+    return false;
+}
+
+// A run that was not stopped logs its totals and shows it is done.
+void ShowFinished(FormKelpa& form)
+{
+    FormHTTP& http = FormHTTP::Instance();
+    if (RunTotals.bytesLoaded > 0)
+        LogTotals(form);
+    if (folderProblem.isEmpty())
+        http.SetCaption(LanguageText[119] + QLatin1Char(' '));
+    form.IndiLED(QStringLiteral("fertig"));
+    if (form.OptionContinue->isChecked())
+        form.OptionNew->setChecked(true);
+    if (form.WindowState() == 1 && !form.CheckRepeat->isChecked() && folderProblem.isEmpty()) {
+        StatusCaption = form.Caption();
+        form.TimerCaption.setEnabled(true);
+    }
+}
+
+// A completion is offered; a folder that takes no files says so instead.
+void OfferCompletion(FormKelpa& form)
+{
+    FormHTTP& http = FormHTTP::Instance();
     if (!folderProblem.isEmpty()) {
         // A completion would fail at once while the folder takes no files.
         FormOptions::Instance().CompleteCheck(false);
@@ -299,6 +320,34 @@ void EndOfRun(FormKelpa& form, const RunStart& start)
     } else if (!form.TimerCaption.Enabled()) {
         FormOptions::Instance().CompleteCheck();
     }
+}
+
+// The end of a run: the window idle again, the unfinished work recorded, and
+// what comes next (repeat, completion, exit). The boxes show the run's start
+// again, not the last file fetched: a task saved now, and the next Start,
+// begin where this run began.
+void EndOfRun(FormKelpa& form, const RunStart& start)
+{
+    StopRunning(form);
+    if (StopRun == 0)
+        form.Vervollstaendigen();
+    // Lists held by a failed write go into KELPA.NOT as soon as the folder
+    // takes them.
+    form.SettleUnfinished();
+    ShowIdle(form, start);
+    ReportEnd(form);
+    if (form.CheckRepeat->isChecked())
+        AwaitRepeat(form);
+    CloseConnection();
+    if (form.CheckDauer->isChecked() && !form.CheckRepeat->isChecked() && EndDuration(form))
+        return;
+    if (RepeatPending == 1) {
+        RepeatPending = 0;
+        form.TimerRepeat_Timer();
+    }
+    if (StopRun == 0)
+        ShowFinished(form);
+    OfferCompletion(form);
     if (RepeatLeft == 0 && (form.CheckRepeat->isChecked() || CompleteRequested == 1))
         form.CommandStart_Click();
 }

@@ -215,7 +215,30 @@ bool FormKelpa::FoldersUsable()
 // start, or the download directory cannot take its files.
 bool FormKelpa::RunSetUp()
 {
-    FormHTTP& http = FormHTTP::Instance();
+    StartRunCounts();
+    // A completion saves where the run that left the work saved, and goes on
+    // with its names; a new search, or a run over the input list, saves where
+    // the setting says.
+    const bool completing = OptionContinue->isChecked() && !CheckListe->isChecked();
+    if (!TakeRunFolder(completing))
+        return false;
+    TakeRepeatList();
+    ForgetLastRunsAnswers(completing);
+    OpenRun();
+    NameStartPage(completing);
+    StartWorkLists();
+    if (CheckStart->isChecked()) {
+        WaitForDelayedStart();
+        return false;
+    }
+    PrepareRunFolder();
+    StartRunTimers();
+    return true;
+}
+
+// The run's own counts and switches start afresh; the transfer window shows.
+void FormKelpa::StartRunCounts()
+{
     IndiLED(QStringLiteral("warte"));
     platform::DoEvents();
     CompleteRequested = DepthReached = ImagesOnly = TotalsSuppressed = UserStopped = 0;
@@ -228,11 +251,12 @@ bool FormKelpa::RunSetUp()
     if (!PictureButtons->isHidden())
         PictureButtons->setFocus();
     MenuHTTP_Click();
+}
 
-    // A completion saves where the run that left the work saved, and goes on
-    // with its names; a new search, or a run over the input list, saves where
-    // the setting says.
-    const bool completing = OptionContinue->isChecked() && !CheckListe->isChecked();
+// The download directory of the run, checked and made. False when it cannot
+// take files.
+bool FormKelpa::TakeRunFolder(bool completing)
+{
     const bool settingsChanged =
         completing ? unfinishedfolder::Enter(Directory) : unfinishedfolder::Leave(Directory);
     if (settingsChanged && OptionsOpen == 1)
@@ -250,7 +274,13 @@ bool FormKelpa::RunSetUp()
     // The held lists are in KELPA.NOT now: a completion starts from all of it.
     if (listsHeld && OptionContinue->isChecked())
         OptionContinue_Click();
+    return true;
+}
 
+// A repeated run over the list takes the list the last repetition left.
+void FormKelpa::TakeRepeatList()
+{
+    FormHTTP& http = FormHTTP::Instance();
     if (CheckRepeat->isChecked()) {
         if (RepeatSubjectSet == 0) {
             RepeatSubjectSet = 1;
@@ -262,6 +292,13 @@ bool FormKelpa::RunSetUp()
             platform::Kill(repeatList);
         }
     }
+}
+
+// What the last run answered, named and found is forgotten; a completion
+// keeps its names.
+void FormKelpa::ForgetLastRunsAnswers(bool completing)
+{
+    FormHTTP& http = FormHTTP::Instance();
     if (SaveSettingsAutomatically == 1)
         inischreiben(QStringLiteral("KELPA.INI"));
     if (UrlsLeft == 0)
@@ -278,7 +315,13 @@ bool FormKelpa::RunSetUp()
     // No file of this run is unfinished until its first transfer begins.
     FileComplete = 1;
     http.SetCaption(QStringLiteral(" "));
+}
 
+// The window turns to a running one, the socket library starts and the
+// levels begin at the start depth.
+void FormKelpa::OpenRun()
+{
+    FormHTTP& http = FormHTTP::Instance();
     ShowRunState(true);
     winsock::WSACleanup();
     if (winsock::WSAStartup(0x0101, WinsockData) != 0)
@@ -296,7 +339,12 @@ bool FormKelpa::RunSetUp()
     LevelToggle = 0;
     MsgAnswer = 0;
     CollectLinks = 1;
+}
 
+// Link and FileName of the start page, named in the run's absolute folder.
+void FormKelpa::NameStartPage(bool completing)
+{
+    FormHTTP& http = FormHTTP::Instance();
     http.Text1->setText(platform::Trim(http.Text1->text()));
     http.Text2->setText(platform::Trim(http.Text2->text()));
     // The start page is named inside the folder the setting names, as every
@@ -320,7 +368,10 @@ bool FormKelpa::RunSetUp()
         TakeGivenStartName();
     http.Text2->setText(FileName);
     startpages::NoteLastRun(startUrl, http.Text1->text(), DownloadFolder(), FileName);
+}
 
+void FormKelpa::StartWorkLists()
+{
     // Every run starts with an empty list of unfinished work (a continuation
     // has copied it to COMPLETE.ENP before), which belongs to this folder.
     unfinishedfolder::Note(Directory, transfer::WithoutUserPart(NewSearchUrl()));
@@ -346,16 +397,24 @@ bool FormKelpa::RunSetUp()
         else if (platform::FileLen(got) > 0)
             FilterLoadedPages();
     }
+}
 
-    if (CheckStart->isChecked()) {
-        TimerStartIn.setEnabled(true);
-        delayanzeige();
-        logging(platform::DateText() + QLatin1Char(' ') + http.Caption());
-        CommandStop->setEnabled(false);
-        MenuEntry("MenuStop")->setEnabled(false);
-        LabelMessage->show();
-        return false;
-    }
+// A delayed start waits for its time; the run begins from the timer.
+void FormKelpa::WaitForDelayedStart()
+{
+    FormHTTP& http = FormHTTP::Instance();
+    TimerStartIn.setEnabled(true);
+    delayanzeige();
+    logging(platform::DateText() + QLatin1Char(' ') + http.Caption());
+    CommandStop->setEnabled(false);
+    MenuEntry("MenuStop")->setEnabled(false);
+    LabelMessage->show();
+}
+
+// The run's site restriction, its folder's mail list and index page, and
+// its start time.
+void FormKelpa::PrepareRunFolder()
+{
     LabelMessage->hide();
     OnlySiteRun = OnlySite;
     HomeHostsRun.clear();
@@ -378,7 +437,12 @@ bool FormKelpa::RunSetUp()
     const QString now = platform::Trim(platform::TimeText());
     RunStartTime = platform::Left(now, now.size() - 3);
     StatusZeile();
+}
 
+// The duration and repeat timers run when their boxes are checked; a run
+// without images says so in the log.
+void FormKelpa::StartRunTimers()
+{
     if (CheckDauer->isChecked()) {
         TimerDauer.setEnabled(true);
         logging(LanguageText[139] + schedule::MinutesLeft(DurationLeft));
@@ -395,5 +459,4 @@ bool FormKelpa::RunSetUp()
     }
     if (Images == 0)
         logging(LanguageText[268]);
-    return true;
 }

@@ -160,9 +160,7 @@ extern QString TaskURL;                // the task reader (ReadTaskKeys)
 extern int16_t WindowsShutDown; // 0 off, 1 armed, 2 shut down at the exit
 
 // Run flags: tested by every loop and window that starts or ends work.
-extern int16_t Running; // RunSetUp, the run's end, Abbruch
-// The run's commands and timers; the transfer window per transfer.
-extern int16_t AbortTransfer;
+extern int16_t Running;         // RunSetUp, the run's end, Abbruch
 extern int16_t StopRun;         // CommandStop, TimerRepeat, the run's end
 extern int16_t UserStopped;     // CommandStop, RunSetUp
 extern int16_t TransferAborted; // Abbruch, RunSetUp
@@ -182,7 +180,6 @@ extern int16_t ImagesOnly;          // RunSetUp, the page decision (AuswertenEnt
 // Answers of questions: platform::MsgBoxAnswer codes (vbYes, vbNo, vbCancel, vbOK).
 // The main window's questions (stop, exit, open task, completion), RunSetUp.
 extern int16_t MsgAnswer;
-extern int16_t CancelAnswer;        // MenuCancel, Nichtgeladen, Uebertragung, Refuse
 extern int16_t CancelConfirmAnswer; // MenuCancel, RunSetUp
 
 // Run counters, shown in the status line, running on across runs until the
@@ -221,29 +218,44 @@ extern QString StartDirectory;
 extern QString Protocol; // Uebertragung
 // AlreadyLoaded, Runtergeladen, Nichtgeladen, WriteNextLevelList.
 extern QString ListEntry;
-extern QString SavedLink;     // Uebertragung: the URL the transfer started with
-extern QString SavedFileName; // Uebertragung: the name the transfer started with
-extern QString CompareUrl;    // AlreadyLoaded, InlineNamen
-extern QString RootPrefix;    // Uebertragung
+extern QString CompareUrl; // AlreadyLoaded, InlineNamen
+extern QString RootPrefix; // Uebertragung
 // Uebertragung.
 extern QString
-    PageDirectory;       // FileDirectory of the page under work, which RootPrefix climbs out of
-extern QString LastHost; // Connect, RunSetUp
-extern QString LastFile; // HttpTransfer, EndHttpTransfer
-extern QString TransferMessage; // Uebertragung, ShowPageMessage, ReceiveLoop
-extern int16_t TransferStarted; // Uebertragung, HttpTransfer, the search of a saved page
-// The transfer window per transfer, Nichtgeladen, Vervollstaendigen.
-extern int16_t EvaluationComplete;
-extern int16_t FileComplete; // the transfer window per transfer, RunSetUp
+    PageDirectory;           // FileDirectory of the page under work, which RootPrefix climbs out of
+extern QString LastHost;     // Connect, RunSetUp
+extern QString LastFile;     // HttpTransfer, EndHttpTransfer
 extern int16_t FileRetained; // EndHttpTransfer, Statistics
-// The transfer window per transfer, Refuse, SettlePart, MenuCancel.
-extern Verdict TransferVerdict;
-// The transfer window per transfer, Nichtgeladen, MenuCancel.
-extern int16_t NotLoadedPending;
 extern int16_t SkipRecord;   // MenuCancel, Runtergeladen
 extern int16_t LinkExcluded; // Einschraenkung
 // HandleHead, Relocate, Statistics, RunSetUp.
 extern Relocation Relocated;
+
+// The state of one transfer. FormHTTP::ResetTransfer clears it as each
+// transfer begins, and SavedLink and SavedFileName take the URL and name it
+// begins with; the comment at each names who else writes it.
+extern int16_t AbortTransfer;      // the run's commands and timers
+extern int16_t EvaluationComplete; // Nichtgeladen, Vervollstaendigen
+extern int64_t BytesReceived;      // ProcessBody, Auswerten, RunSetUp, InputFileLesen
+extern PageStatus PageState;       // HttpTransfer, SearchAndReport, the page decision
+extern Verdict TransferVerdict;    // Refuse, SettlePart, MenuCancel
+extern int64_t ContentLength;      // the answer head, ReceiveLoop
+extern QString TransferMessage;    // ShowPageMessage, ReceiveLoop
+extern QString SavedLink;          // the URL the transfer started with
+extern QString SavedFileName;      // the name the transfer started with
+extern int16_t TransferStarted;    // HttpTransfer, the search of a saved page
+extern int16_t FileComplete;       // RunSetUp, the transfer's steps
+// HostDateiPortTrennen, a local source's base, the answer head, a base tag.
+extern QString UrlPath;
+// The last segment of the base's path after UrlPath, without its query: what
+// a link of a query alone goes behind. HostDateiPortTrennen, a base tag.
+extern QString UrlFile;
+// The link search, ProcessBody, NameFoundLink, Auswerten.
+extern int16_t MetaRefreshFound;
+extern int16_t NotLoadedPending; // Nichtgeladen, MenuCancel
+extern int32_t Port;             // HostDateiPortTrennen; 1 to 65535
+// A platform::MsgBoxAnswer code: MenuCancel, Nichtgeladen, Refuse.
+extern int16_t CancelAnswer;
 
 // Levels and work lists of a run.
 extern QString ListFile;     // LevelLoop, CheckListe, OptionContinue
@@ -327,26 +339,13 @@ extern winsock::SOCKET Socket; // -1 when there is none
 extern QString AsyncSignal;
 // HostDateiPortTrennen.
 extern QString HostName;
-// HostDateiPortTrennen, Uebertragung, the answer head, a base tag.
-extern QString UrlPath;
-// The last segment of the base's path after UrlPath, without its query: what
-// a link of a query alone goes behind. HostDateiPortTrennen, Uebertragung, a
-// base tag.
-extern QString UrlFile;
 // HostDateiPortTrennen.
 extern QString RequestPath;
-// Port: Uebertragung, HostDateiPortTrennen. HostAddress: Connect, DomainNameServerAnfrage,
-// ZeigerAuslesen. PageState: Uebertragung, HttpTransfer, SearchAndReport, the page decision.
-// RecvCount: ReceiveLoop, ProcessBody, Drain.
-extern int32_t Port;        // 1 to 65535
+// Connect, DomainNameServerAnfrage, ZeigerAuslesen.
 extern int32_t HostAddress; // network byte order; 0 or -1 none
-extern PageStatus PageState;
-extern int64_t RecvCount;
+extern int64_t RecvCount;   // ReceiveLoop, ProcessBody, Drain
 // The answer head, ReceiveLoop, hypertexttransport.
 extern int16_t LengthUnknown;
-extern int64_t ContentLength; // Uebertragung, the answer head, ReceiveLoop
-// Uebertragung, ProcessBody, Auswerten, RunSetUp, InputFileLesen.
-extern int64_t BytesReceived;
 extern QString HomePrefix;  // FormOptions (CheckRestHome), AddHomeHost
 extern QString OnlySiteRun; // RunSetUp, FormOptions (TextOnlySite)
 // The hosts the home restriction adds during a run (start pages, accepted
@@ -370,9 +369,7 @@ extern int32_t FoundPos;
 extern int32_t InlineCount;   // hypertexttransport, Auswerten, InlineNamen
 extern int16_t HasStatusLine; // the page decision (AuswertenEntscheiden)
 extern int16_t ErrorPage;     // the page decision (AuswertenEntscheiden)
-// The link search, ProcessBody, NameFoundLink, Uebertragung, Auswerten.
-extern int16_t MetaRefreshFound;
-extern int16_t ImageLink; // the link search, NameFoundLink
+extern int16_t ImageLink;     // the link search, NameFoundLink
 // 1 while the link under work leads to a page a browser shows (a link, frame,
 // area, form or META refresh; not a picture, applet, embed or sound). Written
 // by the link search, NameFoundLink and AuswertenMap.

@@ -197,6 +197,16 @@ private:
     void PlaceButtons();
 
     // Driver steps.
+    // Clears what one transfer uses (see Kelpa.h), as each transfer begins.
+    void ResetTransfer();
+    void ShowWaiting();
+    void TakeScheme();
+    void DropUserPart();
+    void SkipAskedBefore();
+    bool PlaceLocalFile(QStringList& madeFolders);
+    void SkipLoadedBefore();
+    void TakeLocalName(const QString& owner);
+    void CopyLocalSource();
     // The HTTP fetch of Link into LocalFileName, the name of owner's URL.
     void HttpTransfer(const QString& owner);
     bool Connect();

@@ -136,8 +136,39 @@ void FormHTTP::Uebertragung()
     }
     if (StopRun == 1)
         return;
-    FormKelpa& form = FormKelpa::Instance();
-    const auto& text = LanguageText;
+    ResetTransfer();
+    ShowWaiting();
+    TakeScheme();
+    DropUserPart();
+    // A URL that failed, or was answered with an error, is asked for once a
+    // run, whatever list names it again: what failed is recorded once, under
+    // the URL first asked for (a relocation's, when this is its target).
+    if (AskedBefore(Text1->text())) {
+        SkipAskedBefore();
+        return;
+    }
+    // The local name, which is the URL's for the run: a relocated answer
+    // keeps the name of the URL first named.
+    const QString owner = Relocated == Relocation::Nested ? relocationOwner_ : Text1->text();
+    MadeFolders made;
+    if (!PlaceLocalFile(made.folders))
+        return;
+    if (platform::UCase(ListFile) == QLatin1String("COMPLETE.ENP") && AlreadyLoaded()) {
+        SkipLoadedBefore();
+        return;
+    }
+    TakeLocalName(owner);
+    if (Protocol != QLatin1String("file://")) {
+        HttpTransfer(owner);
+        return;
+    }
+    CopyLocalSource();
+}
+
+// What one transfer uses starts afresh; the URL and name it began with are
+// kept in SavedLink and SavedFileName.
+void FormHTTP::ResetTransfer()
+{
     AbortTransfer = 0;
     EvaluationComplete = 1;
     BytesReceived = 0;
@@ -159,6 +190,14 @@ void FormHTTP::Uebertragung()
     lastFileBytes = 0;
     bodyDropped = false;
     refused_ = false;
+}
+
+// The caption while the transfer waits to begin, with the repeat and
+// duration left when they run.
+void FormHTTP::ShowWaiting()
+{
+    FormKelpa& form = FormKelpa::Instance();
+    const auto& text = LanguageText;
     SetCaption(text[145]);
     LogIfAsked(Caption());
     if (form.TimerRepeat.Enabled()) {
@@ -169,8 +208,11 @@ void FormHTTP::Uebertragung()
             LogIfAsked(Caption());
         }
     }
+}
 
-    // The scheme.
+// Protocol from the link, which keeps what follows it; Text1 shows the URL.
+void FormHTTP::TakeScheme()
+{
     const qsizetype scheme = platform::InStr(Link, QStringLiteral("://"), true);
     if (scheme >= 1 && scheme <= 6) {
         Protocol = platform::LCase(platform::Trim(platform::Left(Link, scheme + 2)));
@@ -191,9 +233,12 @@ void FormHTTP::Uebertragung()
         Link = platform::Trim(Link);
         Text1->setText(Protocol + Link);
     }
+}
 
-    // A user part before the host is dropped: no credentials are ever sent,
-    // shown, logged or recorded.
+// A user part before the host is dropped: no credentials are ever sent,
+// shown, logged or recorded. A local source's base is its folder.
+void FormHTTP::DropUserPart()
+{
     if (Protocol != QLatin1String("file://")) {
         if (const QString bare = transfer::WithoutUserPart(Link); bare != Link) {
             Link = bare;
@@ -203,27 +248,31 @@ void FormHTTP::Uebertragung()
     }
     if (Protocol == QLatin1String("file://"))
         UrlPath = transfer::LocalBase(Link);
+}
 
-    // A URL that failed, or was answered with an error, is asked for once a
-    // run, whatever list names it again: what failed is recorded once, under
-    // the URL first asked for (a relocation's, when this is its target).
-    if (AskedBefore(Text1->text())) {
-        form.logging(Text1->text() + text[144]);
-        FileComplete = 1;
-        if (errorAnswers_.contains(WorkListIndex::UrlKey(Text1->text()))) {
-            if (UrlsLeft > 0)
-                --UrlsLeft;
-            form.StatusZeile();
-        } else {
-            form.Nichtgeladen();
-        }
-        return;
+// The URL asked for once this run is logged and counted, and not sent again.
+void FormHTTP::SkipAskedBefore()
+{
+    FormKelpa& form = FormKelpa::Instance();
+    const auto& text = LanguageText;
+    form.logging(Text1->text() + text[144]);
+    FileComplete = 1;
+    if (errorAnswers_.contains(WorkListIndex::UrlKey(Text1->text()))) {
+        if (UrlsLeft > 0)
+            --UrlsLeft;
+        form.StatusZeile();
+    } else {
+        form.Nichtgeladen();
     }
+}
 
-    // The local name, which is the URL's for the run: a relocated answer
-    // keeps the name of the URL first named.
-    const QString owner = Relocated == Relocation::Nested ? relocationOwner_ : Text1->text();
-    MadeFolders made;
+// LocalFileName in the download directory, in the URL's folder with
+// subdirectories, which are made (madeFolders lists the new ones). False
+// when the name is refused: the URL is done with.
+bool FormHTTP::PlaceLocalFile(QStringList& madeFolders)
+{
+    FormKelpa& form = FormKelpa::Instance();
+    const auto& text = LanguageText;
     if (SubDirectories == 1) {
         // A relocated answer is saved in the folder the first URL was named
         // into, where the links to it were rewritten to point.
@@ -237,9 +286,9 @@ void FormHTTP::Uebertragung()
             form.logging(LocalFileName + text[479]);
             form.Nichtgeladen();
             FileComplete = 1;
-            return;
+            return false;
         }
-        made.folders = SubDirErstellen();
+        madeFolders = SubDirErstellen();
         RootPrefix = QStringLiteral("..\\").repeated(FileDirectory.count(QLatin1Char('\\')));
         PageDirectory = FileDirectory;
     } else {
@@ -252,20 +301,30 @@ void FormHTTP::Uebertragung()
         form.logging(Protocol + Link + QStringLiteral(": ") + text[448]);
         DoneForTheRun();
         FileComplete = 1;
-        return;
+        return false;
     }
+    return true;
+}
 
-    if (platform::UCase(ListFile) == QLatin1String("COMPLETE.ENP") && AlreadyLoaded()) {
-        form.logging(Protocol + platform::Trim(Link));
-        SetCaption(text[148]);
-        TransferMessage = text[148];
-        form.logging(Caption());
-        FileComplete = 1;
-        if (UrlsLeft > 0)
-            --UrlsLeft;
-        form.StatusZeile();
-        return;
-    }
+// A completion skips a URL that KELPA.GOT records as loaded.
+void FormHTTP::SkipLoadedBefore()
+{
+    FormKelpa& form = FormKelpa::Instance();
+    const auto& text = LanguageText;
+    form.logging(Protocol + platform::Trim(Link));
+    SetCaption(text[148]);
+    TransferMessage = text[148];
+    form.logging(Caption());
+    FileComplete = 1;
+    if (UrlsLeft > 0)
+        --UrlsLeft;
+    form.StatusZeile();
+}
+
+// FileName for owner's URL, checked against the names the run gave.
+void FormHTTP::TakeLocalName(const QString& owner)
+{
+    FormKelpa& form = FormKelpa::Instance();
     // Without local browsing a file is named when it is fetched. With it, a
     // record's name was given when its link was found, in this run or in the
     // run a completion completes, and only another URL's claim, a folder or
@@ -275,13 +334,13 @@ void FormHTTP::Uebertragung()
     form.TakeName(savedfiles::UrlKey(owner), linkName ? FormKelpa::NameCheck::GivenUnrecordedFree
                                                       : FormKelpa::NameCheck::Given);
     Text2->setText(FileName);
+}
 
-    if (Protocol != QLatin1String("file://")) {
-        HttpTransfer(owner);
-        return;
-    }
-
-    // A local source is copied.
+// A local source is copied to LocalFileName, and searched when it is a page.
+void FormHTTP::CopyLocalSource()
+{
+    FormKelpa& form = FormKelpa::Instance();
+    const auto& text = LanguageText;
     if (Link.startsWith(QLatin1Char('/')))
         Link = Link.mid(1);
     if (platform::Mid(Link, 2, 1) == QLatin1String("|"))
