@@ -26,9 +26,16 @@ packages=(cmake ninja-build clang libclang-rt-dev qt6-base-dev qt6-translations-
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 # Leaks count, but for what the desktop bus library keeps until the exit.
+# The leak checker does not track the thread storage of libraries loaded at
+# run time (libjpeg under the image plugins): clang 14's runtime takes that
+# block's bounds from the 16 bytes before it whenever it starts 16 bytes into
+# a page, reads an allocator header there, and crashes scanning the bogus
+# range at the exit, or not, as the environment shifts the allocations. The
+# dynamic loader allocates those blocks, and the checker already counts its
+# allocations as reachable and scans them, so no root is lost.
 mkdir -p "$out"
 echo "leak:libdbus-1.so" >"$out/leaks.supp"
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$out/leaks.supp:print_suppressions=0}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$out/leaks.supp:print_suppressions=0:intercept_tls_get_addr=0}"
 
 summary=()
 failed=0
