@@ -452,16 +452,4 @@ QByteArray LocalReference(const QString& localName, QByteArrayView linkText)
     return reference;
 }
 
-bool ReplaceLinkText(QByteArray& tag, qsizetype from, QByteArrayView linkText,
-                     QByteArrayView reference)
-{
-    if (linkText.isEmpty())
-        return false;
-    const qsizetype at = QByteArrayView(tag).indexOf(linkText, from);
-    if (at < 0)
-        return false;
-    tag.replace(at, linkText.size(), reference.toByteArray());
-    return true;
-}
-
 } // namespace transfer

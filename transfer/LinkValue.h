@@ -92,9 +92,5 @@ bool UnfetchedScheme(const QString& link);
 // page writes UTF-8).
 QByteArray LocalReference(const QString& localName, QByteArrayView linkText);
 
-// Replaces the first occurrence of linkText (exact bytes) at or after from in
-// tag by reference; false, and tag unchanged, when there is none.
-bool ReplaceLinkText(QByteArray& tag, qsizetype from, QByteArrayView linkText,
-                     QByteArrayView reference);
 
 } // namespace transfer

@@ -31,13 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         value.link.contains(QLatin1Char('\n')) || value.link.contains(QLatin1Char('\r')) ||
         value.link.contains(QLatin1Char('\t')))
         std::abort();
-    if (value.text.isEmpty())
-        return 0;
-    const QByteArray reference =
+    if (!value.text.isEmpty())
         transfer::LocalReference(QStringLiteral("d/l\u00e4 x.html"), value.text);
-    QByteArray rewritten = tag;
-    if (!transfer::ReplaceLinkText(rewritten, value.from, value.text, reference) ||
-        rewritten != tag.left(value.from) + reference + tag.mid(value.from + value.text.size()))
-        std::abort();
     return 0;
 }

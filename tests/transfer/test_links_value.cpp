@@ -257,15 +257,6 @@ private Q_SLOTS:
         QFETCH(bool, unfetched);
         QCOMPARE(transfer::UnfetchedScheme(link), unfetched);
     }
-
-    void replace()
-    {
-        QByteArray tag = "<a title=\"x.html\" href=\"x.html\">";
-        QVERIFY(transfer::ReplaceLinkText(tag, tag.indexOf("href"), "x.html", "y.html"));
-        QCOMPARE(tag, QByteArray("<a title=\"x.html\" href=\"y.html\">"));
-        QVERIFY(!transfer::ReplaceLinkText(tag, 0, "z.html", "y.html"));
-        QCOMPARE(tag, QByteArray("<a title=\"x.html\" href=\"y.html\">"));
-    }
 };
 
 KELPA_TEST_MAIN(TestLinksValue)
