@@ -114,6 +114,9 @@ void OnlineSearch::Search(QByteArrayView block, QByteArray& out)
         }
         pos = step.end;
     }
+    // Text and tags without links are held too, not only the links.
+    if (m_holding && m_held.size() > MaxHeld)
+        Release(out);
 }
 
 void OnlineSearch::Tag(QByteArrayView tag, QByteArray& out)

@@ -491,6 +491,12 @@ void TestTransferLinks::firstBaseForEveryLink()
     const SearchRun plain({"<a href=\"http://h/a.html\">a</a>", "<p>text"}, AllRows());
     QCOMPARE(plain.written, QByteArray("<a href=\"L/a.html\">a</a><p>text"));
     QCOMPARE(plain.basesSeen, QList<qsizetype>{0});
+    // What waits for a base tag stays bounded, the text after a link as well.
+    OnlineSearch search(
+        AllRows(), [](QByteArrayView, const LinkMatch&) -> std::optional<ValueRewrite> { return {}; },
+        [](const QString&) {});
+    QCOMPARE(search.Add("<a href=\"a.html\">"), QByteArray());
+    QVERIFY(search.Add(QByteArray(OnlineSearch::MaxHeld, 'x')).size() > OnlineSearch::MaxHeld);
 }
 
 // An image of 100 KB given inline: written as it came, unsearched, and the
