@@ -200,6 +200,10 @@ public:
     // no fetch recorded holds none); the first record of a name has it.
     // Yields once a record.
     void KeepPendingNames(const QString& list);
+    // Reads the next record of an open list: lines up to the first non-empty
+    // one into Link (asked as its bytes are), the line after it into
+    // FileName, both trimmed. Returns a read error other than the end.
+    static int ReadRecord(int number);
     // Makes FileName owner's (mode 0: on disk and in this run; 1: also in the
     // work lists); an empty owner is Link's.
     void Doublette(int16_t& mode, const QString& owner = QString());

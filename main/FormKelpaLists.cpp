@@ -93,10 +93,9 @@ int ReadUrlLine(int number, QString& url)
     return error;
 }
 
-// Reads the next record: lines up to the first non-empty one into Link, the
-// line after it into FileName, both trimmed. Returns a read error other than
-// the end of the file.
-int ReadRecord(int number)
+} // namespace
+
+int FormKelpa::ReadRecord(int number)
 {
     Link.clear();
     FileName.clear();
@@ -108,8 +107,6 @@ int ReadRecord(int number)
     FileName = platform::Trim(FileName);
     return error == platform::ErrInputPastEnd ? 0 : error;
 }
-
-} // namespace
 
 void FormKelpa::OptionContinue_Click()
 {

@@ -184,12 +184,8 @@ void FormKelpa::KeepPendingNames(const QString& list)
     const QScopedValueRollback keepAltered(NameAltered);
     while (!platform::Eof(number)) {
         platform::DoEvents();
-        QString url;
-        QString name;
-        if (platform::LineInput(number, url) != 0 || platform::LineInput(number, name) != 0)
+        if (ReadRecord(number) != 0)
             break;
-        Link = platform::Trim(url);
-        FileName = platform::Trim(name);
         if (Link.isEmpty() || FileName.isEmpty())
             continue;
         SettleFileName();
